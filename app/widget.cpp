@@ -1,0 +1,58 @@
+#include "widget.h"
+
+#include "displacement.h"
+#include "ui_widget.h"
+
+Widget::Widget(QWidget *parent)
+    : QWidget(parent)
+    , ui(new Ui_WidgetClass)
+{
+    // Connects the slots below by name, after the controls hold their
+    // defaults: nothing is computed until the user changes an input.
+    ui->setupUi(this);
+}
+
+Widget::~Widget() = default;
+
+// Each slot takes its own input from the signal, since the control may not
+// report it yet, and reads the other four from their controls.
+
+void Widget::on_num_d_valueChanged(double d)
+{
+    showDisplacement(d, ui->num_R->value(), ui->num_H->value(), ui->num_vluz->value(),
+                     ui->varivolt->value());
+}
+
+void Widget::on_num_R_valueChanged(double R)
+{
+    showDisplacement(ui->num_d->value(), R, ui->num_H->value(), ui->num_vluz->value(),
+                     ui->varivolt->value());
+}
+
+void Widget::on_num_H_valueChanged(double H)
+{
+    showDisplacement(ui->num_d->value(), ui->num_R->value(), H, ui->num_vluz->value(),
+                     ui->varivolt->value());
+}
+
+void Widget::on_num_vluz_valueChanged(double v)
+{
+    showDisplacement(ui->num_d->value(), ui->num_R->value(), ui->num_H->value(), v,
+                     ui->varivolt->value());
+}
+
+void Widget::on_varivolt_valueChanged(int f)
+{
+    showDisplacement(ui->num_d->value(), ui->num_R->value(), ui->num_H->value(),
+                     ui->num_vluz->value(), f);
+}
+
+void Widget::showDisplacement(double d, double R, double H, double v, int f)
+{
+    ui->local4paint->ds = displacement(d, R, H, v, f);
+    // Formatted from the stored double, so the label shows what the diagram draws.
+    ui->label_ds_value->setText(QStringLiteral("dS = ")
+                                + QString::number(ui->local4paint->ds, 'g', 6)
+                                + QStringLiteral(" cm"));
+    ui->local4paint->update();
+}

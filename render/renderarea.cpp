@@ -1,0 +1,86 @@
+#include "renderarea.h"
+
+#include <QPainter>
+
+namespace {
+
+// The picture is laid out in pixels for the 370 x 360 area the form gives it;
+// it does not scale with the widget.
+
+// The incoming beam runs at this height from the left edge to the mirror.
+constexpr int beamY = 90;
+// Where the undisplaced beam meets the mirror and is turned down.
+constexpr int turnX = 205;
+// Bottom edge, where the turned beams land; only the upper half of a spot shows.
+constexpr int floorY = 360;
+// A beam that misses the mirror runs on to the right edge.
+constexpr int rightEdgeX = 370;
+// The 45-degree mirror, from upper left to lower right (on y = x - 115).
+constexpr QLine mirror(185, 70, 310, 195);
+
+constexpr qreal beamWidth = 3.0;
+// With a round cap, a point drawn with this width is a disc as wide.
+constexpr qreal spotWidth = 10.0;
+
+QPen pen(Qt::GlobalColor color, qreal width, Qt::PenStyle style)
+{
+    return QPen(QBrush(color, Qt::SolidPattern), width, style, Qt::RoundCap, Qt::BevelJoin);
+}
+
+} // namespace
+
+RenderArea::RenderArea(QWidget *parent)
+    : QWidget(parent)
+{
+    QColor paleYellow;
+    paleYellow.setRgb(250, 250, 200, 255);
+    setPalette(QPalette(paleYellow));
+    setAutoFillBackground(true);
+}
+
+void RenderArea::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Later steps paint over earlier ones: the solid beam covers the dotted one,
+    // and the mirror covers both.
+    drawReferenceBeam(painter);
+    drawDisplacedBeam(painter);
+    drawMirror(painter);
+}
+
+void RenderArea::drawReferenceBeam(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen(Qt::red, beamWidth, Qt::DotLine));
+    painter.drawLine(QLine(0, beamY, turnX, beamY));
+    painter.drawLine(QLine(turnX, beamY, turnX, floorY));
+    painter.setPen(pen(Qt::red, spotWidth, Qt::SolidLine));
+    painter.drawPoint(QPoint(turnX, floorY));
+}
+
+void RenderArea::drawDisplacedBeam(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen(Qt::red, beamWidth, Qt::SolidLine));
+    // Truncated toward zero: a shift of less than a whole pixel is not drawn.
+    const int offset = int(ds * scale);
+    const int y = beamY + offset;
+    if (y > mirror.y2()) {
+        // Below the mirror's lower end nothing turns the beam.
+        painter.drawLine(QLine(0, y, rightEdgeX, y));
+        return;
+    }
+    const int x = turnX + offset;
+    painter.drawLine(QLine(0, y, x, y));
+    painter.drawLine(QLine(x, y, x, floorY));
+    painter.setPen(pen(Qt::red, spotWidth, Qt::SolidLine));
+    painter.drawPoint(QPoint(x, floorY));
+}
+
+void RenderArea::drawMirror(QPainter &painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(pen(Qt::blue, beamWidth, Qt::SolidLine));
+    painter.drawLine(mirror);
+}

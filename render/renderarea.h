@@ -1,0 +1,27 @@
+#ifndef RENDERAREA_H
+#define RENDERAREA_H
+
+#include <QWidget>
+
+class QPainter;
+
+class RenderArea : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit RenderArea(QWidget *parent = nullptr);
+
+    double ds = 0.0; // displacement of the reflected spot, in cm
+    double scale = 58.0; // pixels per cm of displacement
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void drawReferenceBeam(QPainter &painter);
+    void drawDisplacedBeam(QPainter &painter);
+    void drawMirror(QPainter &painter);
+};
+
+#endif // RENDERAREA_H
