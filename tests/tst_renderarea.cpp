@@ -1,0 +1,214 @@
+#include "renderarea.h"
+
+#include <QtTest>
+
+namespace {
+
+const QColor paleYellow(250, 250, 200);
+const QColor red(Qt::red);
+const QColor blue(Qt::blue);
+
+// The whole widget as the form sizes it, painted for one displacement.
+QImage paint(double ds)
+{
+    RenderArea area;
+    area.resize(370, 360);
+    area.ds = ds;
+    QImage image(area.size(), QImage::Format_RGB32);
+    image.fill(Qt::black);
+    area.render(&image);
+    return image;
+}
+
+QColor at(const QImage &image, int x, int y)
+{
+    return image.pixelColor(x, y);
+}
+
+// How many pixels along a row or column from..to are red, and how many show the background.
+QPair<int, int> redAndBackground(const QImage &image, QPoint from, QPoint to)
+{
+    const QPoint step((to.x() > from.x()) - (to.x() < from.x()),
+                      (to.y() > from.y()) - (to.y() < from.y()));
+    QPair<int, int> counts;
+    for (QPoint p = from; p != to + step; p += step) {
+        const QColor c = image.pixelColor(p);
+        counts.first += c == red;
+        counts.second += c == paleYellow;
+    }
+    return counts;
+}
+
+} // namespace
+
+class tst_RenderArea : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startsWithNoDisplacement();
+    void backgroundIsPaleYellow();
+    void referenceBeamIsDottedAndTurnedByTheMirror();
+    void mirrorIsDrawnOverTheBeams();
+    void displacedBeam_data();
+    void displacedBeam();
+    void subPixelShiftIsTruncated_data();
+    void subPixelShiftIsTruncated();
+    void beamBelowTheWidgetIsNotSeen();
+    void metacast_data();
+    void metacast();
+};
+
+void tst_RenderArea::startsWithNoDisplacement()
+{
+    RenderArea area;
+    QCOMPARE(area.ds, 0.0);
+    QCOMPARE(area.scale, 58.0);
+    QVERIFY(area.autoFillBackground());
+    QCOMPARE(area.palette().color(QPalette::Window), paleYellow);
+    QCOMPARE(area.palette().color(QPalette::Button), paleYellow);
+}
+
+void tst_RenderArea::backgroundIsPaleYellow()
+{
+    const QImage image = paint(0.0);
+    QCOMPARE(at(image, 0, 0), paleYellow);
+    QCOMPARE(at(image, 369, 0), paleYellow);
+    QCOMPARE(at(image, 100, 250), paleYellow);
+    QCOMPARE(at(image, 369, 300), paleYellow);
+}
+
+void tst_RenderArea::referenceBeamIsDottedAndTurnedByTheMirror()
+{
+    // Displaced far below the widget, the reference beam shows on its own.
+    const QImage image = paint(10.0);
+
+    const auto incoming = redAndBackground(image, QPoint(0, 90), QPoint(195, 90));
+    QVERIFY2(incoming.first > 20 && incoming.second > 20, "the incoming beam is dotted");
+    const auto turned = redAndBackground(image, QPoint(205, 100), QPoint(205, 340));
+    QVERIFY2(turned.first > 20 && turned.second > 20, "the turned beam is dotted");
+    QCOMPARE(at(image, 205, 80), paleYellow); // nothing above the turn
+    QCOMPARE(at(image, 215, 90), paleYellow); // nor beyond it
+
+    // The spot is a solid disc 10 pixels across, centred on the bottom edge.
+    QCOMPARE(at(image, 205, 357), red);
+    QCOMPARE(at(image, 202, 358), red);
+    QCOMPARE(at(image, 208, 358), red);
+    QCOMPARE(at(image, 199, 352), paleYellow);
+    QCOMPARE(at(image, 212, 358), paleYellow);
+}
+
+void tst_RenderArea::mirrorIsDrawnOverTheBeams()
+{
+    const QImage image = paint(0.0);
+    QCOMPARE(at(image, 185 + 62, 70 + 62), blue);
+    QCOMPARE(at(image, 190, 75), blue);
+    QCOMPARE(at(image, 305, 190), blue);
+    QCOMPARE(at(image, 180, 65), paleYellow);
+    QCOMPARE(at(image, 315, 200), paleYellow);
+    // Where the beam meets it, the mirror lies on top.
+    QCOMPARE(at(image, 205, 90), blue);
+}
+
+void tst_RenderArea::displacedBeam_data()
+{
+    QTest::addColumn<double>("ds");
+    QTest::addColumn<int>("y"); // height of the displaced incoming beam
+    QTest::addColumn<bool>("turned"); // whether the mirror turns it down
+    QTest::addColumn<int>("x"); // where the turned beam and its spot are
+
+    QTest::newRow("offset 0") << 0.0 << 90 << true << 205;
+    QTest::newRow("offset 39, dial at 1080") << 0.6785840131753953 << 129 << true << 244;
+    QTest::newRow("offset 105, mirror's lower end") << 105.9 / 58 << 195 << true << 310;
+    QTest::newRow("offset 106, below the mirror") << 106.5 / 58 << 196 << false << 311;
+    QTest::newRow("offset 200") << 200.5 / 58 << 290 << false << 405;
+}
+
+void tst_RenderArea::displacedBeam()
+{
+    QFETCH(double, ds);
+    QFETCH(int, y);
+    QFETCH(bool, turned);
+    QFETCH(int, x);
+
+    const QImage image = paint(ds);
+    // Solid from the left edge: no gap of the dotted pattern shows.
+    const auto incoming = redAndBackground(image, QPoint(0, y), QPoint(150, y));
+    QCOMPARE(incoming.first, 151);
+
+    if (turned) {
+        QCOMPARE(at(image, x - 10, y), red);
+        QCOMPARE(at(image, x + 8, y), paleYellow);
+        const auto down = redAndBackground(image, QPoint(x, y + 10), QPoint(x, 350));
+        QCOMPARE(down.first, 350 - y - 10 + 1);
+        QCOMPARE(at(image, x, 357), red);
+        QCOMPARE(at(image, x + 3, 358), red);
+    } else {
+        // One line across the whole width, and no spot.
+        QCOMPARE(at(image, 369, y), red);
+        QCOMPARE(at(image, 300, y), red);
+        if (x < 370) {
+            QCOMPARE(at(image, x, 300), paleYellow);
+            QCOMPARE(at(image, x, 357), paleYellow);
+        }
+        QCOMPARE(image, paint(ds + 0.001)); // nothing else moves with it
+    }
+}
+
+void tst_RenderArea::subPixelShiftIsTruncated_data()
+{
+    QTest::addColumn<double>("ds");
+    QTest::addColumn<double>("sameAs");
+
+    QTest::newRow("0.99 px draws as 0") << 0.99 / 58 << 0.0;
+    QTest::newRow("ds 0.01 draws as 0") << 0.01 << 0.0;
+    QTest::newRow("105.9 px draws as 105") << 105.9 / 58 << 105.01 / 58;
+    QTest::newRow("39.36 px draws as 39") << 0.6785840131753953 << 39.01 / 58;
+}
+
+void tst_RenderArea::subPixelShiftIsTruncated()
+{
+    QFETCH(double, ds);
+    QFETCH(double, sameAs);
+
+    QCOMPARE(paint(ds), paint(sameAs));
+    QVERIFY(paint(ds) != paint(sameAs + 1.0 / 58));
+}
+
+void tst_RenderArea::beamBelowTheWidgetIsNotSeen()
+{
+    // From offset 272 the 3-pixel line lies wholly below the bottom edge.
+    const QImage unseen = paint(532064.153050564); // the largest displacement
+    QCOMPARE(paint(272.5 / 58), unseen);
+    QVERIFY(paint(271.5 / 58) != unseen);
+    QCOMPARE(at(unseen, 205, 357), red);
+    QCOMPARE(at(unseen, 247, 132), blue);
+}
+
+void tst_RenderArea::metacast_data()
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("RenderArea") << QByteArray("RenderArea") << true;
+    QTest::newRow("QWidget") << QByteArray("QWidget") << true;
+    QTest::newRow("QObject") << QByteArray("QObject") << true;
+    QTest::newRow("Widget") << QByteArray("Widget") << false;
+    QTest::newRow("unrelated") << QByteArray("QDial") << false;
+    QTest::newRow("null") << QByteArray() << false;
+}
+
+void tst_RenderArea::metacast()
+{
+    QFETCH(QByteArray, className);
+    QFETCH(bool, answered);
+
+    RenderArea area;
+    void *cast = area.qt_metacast(className.isNull() ? nullptr : className.constData());
+    QCOMPARE(cast, answered ? static_cast<void *>(&area) : nullptr);
+    if (!className.isNull())
+        QCOMPARE(area.inherits(className.constData()), answered);
+}
+
+QTEST_MAIN(tst_RenderArea)
+#include "tst_renderarea.moc"

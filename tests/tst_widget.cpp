@@ -1,0 +1,280 @@
+#include "renderarea.h"
+#include "widget.h"
+
+#include <QDial>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QtTest>
+
+#include <cstring>
+
+namespace {
+
+struct Inputs
+{
+    double d, R, H, v;
+    int f;
+};
+
+const char *const slotSignatures[] = {
+    "on_num_d_valueChanged(double)", "on_num_R_valueChanged(double)",
+    "on_num_H_valueChanged(double)", "on_num_vluz_valueChanged(double)",
+    "on_varivolt_valueChanged(int)",
+};
+const char *const controlNames[] = {"num_d", "num_R", "num_H", "num_vluz", "varivolt"};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Inputs)
+
+class tst_Widget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void isTopLevelWindowWithTheForm();
+    void startUpComputesNothing();
+    void metacast_data();
+    void metacast();
+    void destroyingTheWindowDestroysTheForm();
+
+    void slotsFollowQWidgetsMethods();
+    void metacallDispatchesToSlots_data();
+    void metacallDispatchesToSlots();
+    void anySlotComputesTheSameDisplacement_data();
+    void anySlotComputesTheSameDisplacement();
+    void dialBackToZeroRestoresStartText();
+    void inputChangeRepaintsTheDiagram();
+
+private:
+    template<typename T> T *find(const char *name) const
+    {
+        return window->findChild<T *>(QString::fromLatin1(name));
+    }
+    RenderArea *diagram() const { return find<RenderArea>("local4paint"); }
+    QString result() const { return find<QLabel>("label_ds_value")->text(); }
+    // Sets control i without running its slot.
+    void setQuietly(int i, double value);
+
+    Widget *window = nullptr;
+};
+
+void tst_Widget::init()
+{
+    window = new Widget;
+}
+
+void tst_Widget::cleanup()
+{
+    delete window;
+    window = nullptr;
+}
+
+void tst_Widget::setQuietly(int i, double value)
+{
+    QObject *control = window->findChild<QObject *>(QString::fromLatin1(controlNames[i]));
+    const QSignalBlocker blocker(control);
+    if (auto *box = qobject_cast<QDoubleSpinBox *>(control))
+        box->setValue(value);
+    else
+        qobject_cast<QDial *>(control)->setValue(int(value));
+}
+
+void tst_Widget::isTopLevelWindowWithTheForm()
+{
+    QVERIFY(window->isWindow());
+    QCOMPARE(window->objectName(), QStringLiteral("WidgetClass"));
+    QCOMPARE(window->windowTitle(), QStringLiteral("Widget"));
+    QCOMPARE(window->size(), QSize(617, 416));
+    QCOMPARE(window->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).size(), 4);
+    QVERIFY(diagram());
+}
+
+void tst_Widget::startUpComputesNothing()
+{
+    QCOMPARE(result(), QStringLiteral("dS = 0 cm"));
+    QCOMPARE(diagram()->ds, 0.0);
+    QCOMPARE(find<QLabel>("label")->text(), QStringLiteral("0"));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QCOMPARE(result(), QStringLiteral("dS = 0 cm"));
+    QCOMPARE(diagram()->ds, 0.0);
+}
+
+void tst_Widget::metacast_data()
+{
+    QTest::addColumn<QByteArray>("className");
+    QTest::addColumn<bool>("answered");
+
+    QTest::newRow("Widget") << QByteArray("Widget") << true;
+    QTest::newRow("QWidget") << QByteArray("QWidget") << true;
+    QTest::newRow("QObject") << QByteArray("QObject") << true;
+    QTest::newRow("RenderArea") << QByteArray("RenderArea") << false;
+    QTest::newRow("unrelated") << QByteArray("QDial") << false;
+    QTest::newRow("null") << QByteArray() << false;
+}
+
+void tst_Widget::metacast()
+{
+    QFETCH(QByteArray, className);
+    QFETCH(bool, answered);
+
+    void *cast = window->qt_metacast(className.isNull() ? nullptr : className.constData());
+    QCOMPARE(cast, answered ? static_cast<void *>(window) : nullptr);
+    if (!className.isNull())
+        QCOMPARE(window->inherits(className.constData()), answered);
+    // The paint device base lives at its own address; QWidget answers for it.
+    QCOMPARE(window->qt_metacast("QPaintDevice"),
+             static_cast<void *>(static_cast<QPaintDevice *>(window)));
+}
+
+void tst_Widget::destroyingTheWindowDestroysTheForm()
+{
+    QList<QPointer<QObject>> objects;
+    int formObjects = 0;
+    for (QObject *object : window->findChildren<QObject *>()) {
+        objects << object;
+        formObjects += !object->objectName().isEmpty() && !object->objectName().startsWith("qt_");
+    }
+    QCOMPARE(formObjects, 31);
+    delete window;
+    window = nullptr;
+    for (const QPointer<QObject> &object : objects)
+        QVERIFY(object.isNull());
+}
+
+void tst_Widget::slotsFollowQWidgetsMethods()
+{
+    const QMetaObject &meta = Widget::staticMetaObject;
+    const int base = QWidget::staticMetaObject.methodCount();
+    QCOMPARE(meta.superClass(), &QWidget::staticMetaObject);
+    QCOMPARE(meta.methodCount(), base + 5);
+    QCOMPARE(meta.propertyCount(), QWidget::staticMetaObject.propertyCount());
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(meta.indexOfSlot(slotSignatures[i]), base + i);
+        const QMetaMethod method = meta.method(base + i);
+        QCOMPARE(method.methodType(), QMetaMethod::Slot);
+        QCOMPARE(method.access(), QMetaMethod::Private);
+        QCOMPARE(method.returnType(), int(QMetaType::Void));
+    }
+}
+
+void tst_Widget::metacallDispatchesToSlots_data()
+{
+    QTest::addColumn<int>("relativeId");
+    QTest::addColumn<int>("returned");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("d slot") << 0 << -5 << QStringLiteral("dS = 0.00301593 cm");
+    QTest::newRow("dial slot") << 4 << -1 << QStringLiteral("dS = 0.000628319 cm");
+    QTest::newRow("past the slots") << 5 << 0 << QStringLiteral("dS = 0 cm");
+    QTest::newRow("far past the slots") << 12 << 7 << QStringLiteral("dS = 0 cm");
+}
+
+void tst_Widget::metacallDispatchesToSlots()
+{
+    QFETCH(int, relativeId);
+    QFETCH(int, returned);
+    QFETCH(QString, shown);
+
+    setQuietly(4, 72);
+    // Only the argument's own type is read: a double for d, an int for the dial.
+    double d = 1.0;
+    int f = 1;
+    void *const untouched = reinterpret_cast<void *>(0x1); // slots return nothing
+    void *args[] = {untouched, relativeId == 0 ? static_cast<void *>(&d) : static_cast<void *>(&f)};
+    const int id = QWidget::staticMetaObject.methodCount() + relativeId;
+    QCOMPARE(window->qt_metacall(QMetaObject::InvokeMetaMethod, id, args), returned);
+    QCOMPARE(args[0], untouched);
+    QCOMPARE(result(), shown);
+}
+
+void tst_Widget::anySlotComputesTheSameDisplacement_data()
+{
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<double>("ds");
+    QTest::addColumn<QString>("shown");
+
+    const struct
+    {
+        const char *name;
+        Inputs inputs;
+        double ds;
+        const char *shown;
+    } cases[] = {
+        {"dial at 72", {15.0, 4.8, 0.2, 3.0, 72}, 0.04523893421169302, "0.0452389"},
+        {"speed 2.9", {15.0, 4.8, 0.2, 2.9, 72}, 0.046798897460372094, "0.0467989"},
+        {"dial at 1080", {15.0, 4.8, 0.2, 3.0, 1080}, 0.6785840131753953, "0.678584"},
+        {"largest", {99.0, 99.0, 99.0, 0.001, 1080}, 532064.153050564, "532064"},
+        {"smallest", {0.001, 0.001, 0.0, 3.0, 1}, 8.377580409572782e-12, "8.37758e-12"},
+        {"d at 0", {0.0, 4.8, 0.2, 3.0, 720}, 0.0, "0"},
+        {"R + H at 0", {15.0, 0.0, 0.0, 3.0, 720}, 0.0, "0"},
+    };
+    for (const auto &c : cases) {
+        for (int slot = 0; slot < 5; ++slot) {
+            QTest::addRow("%s, %s", c.name, controlNames[slot])
+                << c.inputs << slot << c.ds
+                << QStringLiteral("dS = %1 cm").arg(QLatin1String(c.shown));
+        }
+    }
+}
+
+void tst_Widget::anySlotComputesTheSameDisplacement()
+{
+    QFETCH(Inputs, inputs);
+    QFETCH(int, slot);
+    QFETCH(double, ds);
+    QFETCH(QString, shown);
+
+    const double values[] = {inputs.d, inputs.R, inputs.H, inputs.v, double(inputs.f)};
+    for (int i = 0; i < 5; ++i)
+        setQuietly(i, values[i]);
+    // Move the chosen control away and back, so that its own signal runs its slot.
+    setQuietly(slot, slot == 3 ? 1.0 : 36);
+    QObject *control = window->findChild<QObject *>(QString::fromLatin1(controlNames[slot]));
+    QSignalSpy changed(control,
+                       slot == 4 ? SIGNAL(valueChanged(int)) : SIGNAL(valueChanged(double)));
+    if (auto *box = qobject_cast<QDoubleSpinBox *>(control))
+        box->setValue(values[slot]);
+    else
+        qobject_cast<QDial *>(control)->setValue(inputs.f);
+    QCOMPARE(changed.count(), 1);
+
+    const double stored = diagram()->ds;
+    QVERIFY2(std::memcmp(&stored, &ds, sizeof ds) == 0,
+             qPrintable(QString::number(stored, 'g', 17)));
+    QCOMPARE(result(), shown);
+}
+
+void tst_Widget::dialBackToZeroRestoresStartText()
+{
+    auto *dial = find<QDial>("varivolt");
+    dial->setValue(72);
+    QCOMPARE(result(), QStringLiteral("dS = 0.0452389 cm"));
+    dial->setValue(0);
+    QCOMPARE(result(), QStringLiteral("dS = 0 cm"));
+    QCOMPARE(diagram()->ds, 0.0);
+    QCOMPARE(find<QLabel>("label")->text(), QStringLiteral("0"));
+}
+
+void tst_Widget::inputChangeRepaintsTheDiagram()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // What the window last painted, as the screen shows it.
+    const QPoint spotAt1080 = diagram()->mapTo(window, QPoint(244, 357));
+    const auto painted = [this](QPoint p) {
+        return window->screen()->grabWindow(window->winId()).toImage().pixelColor(p);
+    };
+    QCOMPARE(painted(spotAt1080), QColor(250, 250, 200));
+
+    find<QDial>("varivolt")->setValue(1080);
+    QTRY_COMPARE(painted(spotAt1080), QColor(Qt::red));
+}
+
+QTEST_MAIN(tst_Widget)
+#include "tst_widget.moc"
