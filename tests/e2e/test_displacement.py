@@ -1,0 +1,95 @@
+"""dS in the real window: typed into the boxes and dialled in, read off the label and the diagram."""
+
+import os
+import time
+import unittest
+
+from xsession import App, XSession
+
+ESPELHO = os.environ["ESPELHO"]
+
+DIAGRAM = (210 + 10, 10 + 20)  # the diagram's top left corner in the window
+# Where a person clicks to edit each box, in window pixels.
+BOX = {"d": (105, 40), "R": (105, 80), "H": (105, 120), "v": (100, 330)}
+RESULT_ROW = 385  # the middle of the result label's line of text
+
+
+class DisplacementTest(unittest.TestCase):
+    def setUp(self):
+        session = XSession()
+        self.addCleanup(session.close)
+        self.app = App(session, [ESPELHO], QT_FATAL_WARNINGS="1")
+        self.addCleanup(self.app.kill)
+
+    def tearDown(self):
+        if self.app.process.poll() is None:
+            self.assertEqual(self.app.close(), 0)
+        self.assertEqual(self.app.errors(), "", "Qt printed warnings")
+
+    def type_into(self, box, text):
+        self.app.click(*BOX[box])
+        self.app.keys("ctrl+a")
+        self.app.type(text)
+        self.app.keys("Tab")
+
+    def turn_dial(self, steps):
+        self.app.click(*BOX["H"])
+        self.app.keys("Tab", *(["Up"] * steps))
+
+    def result(self):
+        return self.app.select_text(12, 198, RESULT_ROW)
+
+    def spots(self):
+        """Centres of the spots on the diagram's bottom edge, in diagram pixels."""
+        frame = self.app.frame()
+        return [x - DIAGRAM[0] for x in frame.red_runs(DIAGRAM[1] + 357, DIAGRAM[0], DIAGRAM[0] + 369)]
+
+    def assertSpotsAt(self, *expected):
+        # Antialiasing may widen a disc's pure-red core by a pixel on one side.
+        def near(spots):
+            return len(spots) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(spots, expected))
+
+        spots = self.spots()
+        deadline = time.monotonic() + 3  # the repaint follows the change in the event loop
+        while not near(spots) and time.monotonic() < deadline:
+            time.sleep(0.05)
+            spots = self.spots()
+        self.assertTrue(near(spots), f"spots at {spots}, expected {list(expected)}")
+
+    def test_starts_at_zero(self):
+        self.assertEqual(self.result(), "dS = 0 cm")
+        self.assertSpotsAt(205)
+
+    def test_dial_at_1080_moves_the_spot_to_244(self):
+        self.turn_dial(15)
+        self.assertEqual(self.result(), "dS = 0.678584 cm")
+        self.assertSpotsAt(205, 244)
+
+    def test_typed_distance_recomputes_and_redraws(self):
+        self.turn_dial(15)
+        self.type_into("R", "9.8")  # R + H = 10 m, twice the default
+        self.assertEqual(self.result(), "dS = 1.35717 cm")
+        self.assertSpotsAt(205, 283)
+
+    def test_beam_passes_below_the_mirror_from_offset_106(self):
+        self.turn_dial(15)
+        self.type_into("d", "45")  # three times the default distance: 2.03575 cm, offset 118
+        self.assertEqual(self.result(), "dS = 2.03575 cm")
+        self.assertSpotsAt(205)
+        frame = self.app.frame()
+        row = DIAGRAM[1] + 90 + 118
+        self.assertEqual(frame.red_runs(row, DIAGRAM[0], DIAGRAM[0] + 369), [DIAGRAM[0] + 185])
+
+    def test_slower_light_and_dial_back_to_zero(self):
+        self.turn_dial(1)
+        self.type_into("v", "2.9")
+        self.assertEqual(self.result(), "dS = 0.0467989 cm")
+        self.app.keys("shift+Tab", "Tab")  # back onto the dial, via the H box
+        self.app.click(*BOX["H"])
+        self.app.keys("Tab", "Down")
+        self.assertEqual(self.result(), "dS = 0 cm")
+        self.assertSpotsAt(205)
+
+
+if __name__ == "__main__":
+    unittest.main()

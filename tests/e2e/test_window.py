@@ -1,0 +1,95 @@
+"""espelho's real window in a real X server: started, looked at, resized and closed as a person would."""
+
+import os
+import unittest
+
+from xsession import App, XSession
+
+ESPELHO = os.environ["ESPELHO"]
+
+RED = (255, 0, 0)
+PALE_YELLOW = (250, 250, 200)
+BLUE = (0, 0, 255)
+# Where the diagram's top left corner lies in the window: group box plus its place in it.
+DIAGRAM = (210 + 10, 10 + 20)
+
+
+def diagram_pixel(frame, x, y):
+    return frame(DIAGRAM[0] + x, DIAGRAM[1] + y)
+
+
+class WindowTest(unittest.TestCase):
+    def setUp(self):
+        self.session = XSession()
+        self.addCleanup(self.session.close)
+
+    def start(self, *args):
+        app = App(self.session, [ESPELHO, *args], QT_FATAL_WARNINGS="1")
+        self.addCleanup(app.kill)
+        return app
+
+    def close(self, app):
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "", "Qt printed warnings")
+
+    def test_opens_one_window_and_exits_with_zero_when_closed(self):
+        app = self.start()
+        self.assertEqual(app.title(), "Widget")
+        self.assertEqual(app.size(), (617, 416))
+        hints = app.window.get_wm_normal_hints()
+        self.assertEqual((hints.min_width, hints.min_height), (617, 416))
+        self.close(app)
+
+    def test_window_cannot_be_made_smaller_but_can_grow(self):
+        app = self.start()
+        self.session.xdotool("windowsize", "--sync", app.window.id, 300, 200)
+        self.assertEqual(app.size(), (617, 416))
+        self.session.xdotool("windowsize", "--sync", app.window.id, 800, 500)
+        self.assertEqual(app.size(), (800, 500))
+        # Nothing stretches: the diagram keeps its place and size.
+        frame = app.frame()
+        self.assertEqual(diagram_pixel(frame, 0, 0), PALE_YELLOW)
+        self.assertEqual(diagram_pixel(frame, 369, 359), PALE_YELLOW)
+        self.assertNotEqual(diagram_pixel(frame, 371, 0), PALE_YELLOW)
+        self.close(app)
+
+    def test_diagram_shows_the_beam_turned_down_by_the_mirror(self):
+        app = self.start()
+        frame = app.frame()
+        self.assertEqual(diagram_pixel(frame, 20, 20), PALE_YELLOW)
+        self.assertEqual(diagram_pixel(frame, 100, 90), RED)   # incoming beam
+        self.assertEqual(diagram_pixel(frame, 205, 250), RED)  # turned down
+        self.assertEqual(diagram_pixel(frame, 205, 357), RED)  # both spots
+        self.assertEqual(diagram_pixel(frame, 247, 132), BLUE)  # mirror
+        self.close(app)
+
+    def test_dial_turned_with_the_keyboard_updates_its_value_label(self):
+        app = self.start()
+        value_label = (40, 270, 70, 25)  # under the dial, left of "Hz"
+        before = app.frame().region(*value_label)
+        app.click(105, 120)  # into the H box, then on to the dial
+        app.keys("Tab", "Up", "Up")
+        self.assertNotEqual(app.frame().region(*value_label), before)
+        self.close(app)
+
+    def test_qt_options_work_and_other_arguments_change_nothing(self):
+        plain = self.start()
+        plain_frame = plain.frame()
+        self.close(plain)
+
+        ignored = self.start("--unknown", "argument")
+        self.assertEqual(ignored.frame(), plain_frame)
+        self.close(ignored)
+
+        # The default style here is Fusion, so another one shows a difference.
+        for option in (["-reverse"], ["-style", "windows"]):
+            with self.subTest(option=option):
+                app = self.start(*option)
+                frame = app.frame()
+                self.assertNotEqual(frame, plain_frame)
+                self.assertEqual(diagram_pixel(frame, 247, 132), BLUE)
+                self.close(app)
+
+
+if __name__ == "__main__":
+    unittest.main()

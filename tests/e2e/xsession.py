@@ -1,0 +1,191 @@
+"""A real X server with a window manager, and espelho's window driven in it as a person would."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, Xatom, display, protocol
+
+
+def wait_for(condition, timeout=10.0, what="condition"):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = condition()
+        if value:
+            return value
+        time.sleep(0.05)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+class XSession:
+    """Xvfb on a free display number, with openbox, which enforces size hints as a desktop does."""
+
+    def __init__(self, width=1024, height=768):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            self.xvfb.kill()
+            raise RuntimeError("Xvfb did not start")
+        self.name = f":{number}"
+        self.runtime_dir = tempfile.mkdtemp(prefix="espelho-runtime-")  # private: 0700
+        self.display = display.Display(self.name)
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(self._wm_running, what="the window manager")
+
+    def _wm_running(self):
+        atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
+        return self.display.screen().root.get_full_property(atom, Xatom.WINDOW) is not None
+
+    def env(self, **extra):
+        env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir)
+        env.pop("WAYLAND_DISPLAY", None)
+        env.pop("QT_QPA_PLATFORM", None)
+        env.update(extra)
+        return env
+
+    def close(self):
+        self.display.close()
+        for process in (self.wm, self.xvfb):
+            process.terminate()
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True, timeout=20)
+
+
+class Frame:
+    """A window's pixels, 32 bits each in the X server's BGRX order."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, bytes(data)
+
+    def __call__(self, x, y):
+        i = (y * self.width + x) * 4
+        return self.data[i + 2], self.data[i + 1], self.data[i]
+
+    def __eq__(self, other):
+        return (self.width, self.height, self.data) == (other.width, other.height, other.data)
+
+    def __repr__(self):
+        return f"<frame {self.width}x{self.height}>"
+
+    def region(self, x, y, width, height):
+        return [self(x + i, y + j) for j in range(height) for i in range(width)]
+
+    def red_runs(self, y, x_from, x_to, red=(255, 0, 0)):
+        """Centres of the runs of pure red along row y, as coordinates (pixel x spans x..x+1)."""
+        runs, start = [], None
+        for x in range(x_from, x_to + 1):
+            if self(x, y) == red and start is None:
+                start = x
+            elif self(x, y) != red and start is not None:
+                runs.append((start + x) / 2)
+                start = None
+        if start is not None:
+            runs.append((start + x_to + 1) / 2)
+        return runs
+
+
+class App:
+    """One run of a program in the session, and its top-level window."""
+
+    def __init__(self, session, command, **env):
+        self.session = session
+        self.d = session.display
+        self.stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(command, env=session.env(**env),
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.window = wait_for(self._find_window, what=f"a window of {command[0]}")
+        wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
+                 what="the window to be shown")
+        self.session.xdotool("windowactivate", "--sync", self.window.id)
+
+    def _find_window(self):
+        pid_atom = self.d.intern_atom("_NET_WM_PID")
+        pending = [self.d.screen().root]
+        while pending:
+            window = pending.pop()
+            pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
+            if pid and pid.value[0] == self.process.pid and window.get_wm_name() is not None:
+                return window
+            pending.extend(window.query_tree().children)
+        if self.process.poll() is not None:
+            raise AssertionError(f"exited with {self.process.returncode}: {self.errors()}")
+        return None
+
+    def errors(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode(errors="replace")
+
+    def title(self):
+        prop = self.window.get_full_property(self.d.intern_atom("_NET_WM_NAME"),
+                                             self.d.intern_atom("UTF8_STRING"))
+        return prop.value.decode() if prop else None
+
+    def size(self):
+        geometry = self.window.get_geometry()
+        return geometry.width, geometry.height
+
+    def frame(self):
+        """What the window shows now."""
+        self.d.sync()
+        width, height = self.size()
+        image = self.window.get_image(0, 0, width, height, X.ZPixmap, 0xFFFFFFFF)
+        return Frame(width, height, image.data)
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", hex(self.window.id), "-depth", "8", path],
+                       env=self.session.env(), check=True, timeout=20)
+
+    def click(self, x, y, repeat=1):
+        self.session.xdotool("mousemove", "--window", self.window.id, x, y,
+                             "click", "--repeat", repeat, 1)
+
+    def keys(self, *keys):
+        self.session.xdotool("key", "--window", self.window.id, "--delay", 20, *keys)
+
+    def type(self, text):
+        self.session.xdotool("type", "--window", self.window.id, "--delay", 20, text)
+
+    def select_text(self, x_from, x_to, y):
+        """Drags across a line of text, as a person selects it, and reads the X selection."""
+        w = self.window.id
+        self.session.xdotool("mousemove", "--window", w, x_from, y, "sleep", 0.1, "mousedown", 1,
+                             "mousemove", "--window", w, (x_from + x_to) // 2, y, "sleep", 0.1,
+                             "mousemove", "--window", w, x_to, y, "sleep", 0.1, "mouseup", 1)
+
+        def selection():
+            out = subprocess.run(["xclip", "-o", "-selection", "primary"], env=self.session.env(),
+                                 capture_output=True, text=True, timeout=10)
+            return out.stdout if out.returncode == 0 else None
+
+        return wait_for(selection, timeout=5, what="the selected text")
+
+    def close(self, timeout=10):
+        """Closes the window as a window manager does, and returns the exit status."""
+        protocols = self.d.intern_atom("WM_PROTOCOLS")
+        delete = self.d.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=self.window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        self.window.send_event(event)
+        self.d.sync()
+        return self.process.wait(timeout)
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
