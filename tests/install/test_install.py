@@ -1,0 +1,115 @@
+"""espelho installed as a desktop app: into a prefix, and as a Debian package on this machine."""
+
+import glob
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from xsession import App, XSession  # noqa: E402
+
+BUILD = os.environ["ESPELHO_BUILD_DIR"]
+APP_ID = "io.github.espelho.Espelho"
+INSTALLED = sorted([
+    "bin/espelho",
+    f"share/applications/{APP_ID}.desktop",
+    "share/doc/espelho/copyright",
+    f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
+    "share/man/man1/espelho.1.gz",
+    f"share/metainfo/{APP_ID}.metainfo.xml",
+])
+
+
+def run(*command, **kwargs):
+    return subprocess.run(command, check=True, capture_output=True, text=True, timeout=600, **kwargs)
+
+
+def as_root(*command):
+    return run(*command) if os.geteuid() == 0 else run("sudo", "-n", *command)
+
+
+def can_be_root():
+    return os.geteuid() == 0 or subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0
+
+
+class InstallTreeTest(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.prefix = tempfile.mkdtemp(prefix="espelho-prefix-")
+        run("cmake", "--install", BUILD, "--prefix", cls.prefix)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.prefix)
+
+    def path(self, relative):
+        return os.path.join(self.prefix, relative)
+
+    def test_installs_exactly_the_app_files(self):
+        files = sorted(os.path.relpath(os.path.join(top, name), self.prefix)
+                       for top, _, names in os.walk(self.prefix) for name in names)
+        self.assertEqual(files, INSTALLED)
+        self.assertTrue(os.access(self.path("bin/espelho"), os.X_OK))
+
+    def test_desktop_entry_and_metainfo_validate(self):
+        run("desktop-file-validate", self.path(f"share/applications/{APP_ID}.desktop"))
+        run("appstreamcli", "validate", "--no-net", self.path(f"share/metainfo/{APP_ID}.metainfo.xml"))
+
+    def test_one_application_id_ties_entry_metainfo_and_icon(self):
+        with open(self.path(f"share/applications/{APP_ID}.desktop"), encoding="utf-8") as entry:
+            lines = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
+        self.assertEqual(lines["Icon"], APP_ID)
+        self.assertEqual(lines["Exec"], "espelho")
+        self.assertEqual(lines["Categories"], "Education;Science;Physics;")
+        self.assertIn("Comment[pt_BR]", lines)
+
+        metainfo = ElementTree.parse(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")).getroot()
+        self.assertEqual(metainfo.findtext("id"), APP_ID)
+        self.assertEqual(metainfo.findtext("launchable"), f"{APP_ID}.desktop")
+        languages = {e.get("{http://www.w3.org/XML/1998/namespace}lang") for e in metainfo.iter("summary")}
+        self.assertEqual(languages, {None, "pt-BR"})
+
+    def test_manual_page_renders(self):
+        page = run("man", "-l", self.path("share/man/man1/espelho.1.gz"), env=dict(os.environ, MANWIDTH="80"))
+        self.assertIn("espelho - rotating-mirror light beam simulation", page.stdout)
+
+
+@unittest.skipUnless(can_be_root(), "installing a Debian package needs root")
+class DebianPackageTest(unittest.TestCase):
+    def setUp(self):
+        if subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode == 0:
+            self.skipTest("an espelho package is already installed here")
+        self.out = tempfile.mkdtemp(prefix="espelho-deb-")
+        self.addCleanup(shutil.rmtree, self.out)
+        run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", self.out, cwd=self.out)
+        (self.deb,) = glob.glob(os.path.join(self.out, "espelho_*.deb"))
+
+    def test_installs_starts_from_path_and_uninstalls_cleanly(self):
+        depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
+        self.assertIn("libqt6widgets6", depends)  # computed from the binary
+
+        as_root("apt-get", "install", "-y", "-qq", "--no-install-recommends", self.deb)
+        self.addCleanup(lambda: subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode
+                        or as_root("apt-get", "purge", "-y", "-qq", "espelho"))
+        files = [f for f in run("dpkg", "-L", "espelho").stdout.splitlines() if os.path.isfile(f)]
+        self.assertIn("/usr/bin/espelho", files)
+        self.assertEqual(shutil.which("espelho"), "/usr/bin/espelho")
+
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, ["espelho"])
+        self.addCleanup(app.kill)
+        self.assertEqual(app.title(), "Widget")
+        self.assertEqual(app.close(), 0)
+
+        as_root("apt-get", "purge", "-y", "-qq", "espelho")
+        self.assertNotEqual(subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode, 0)
+        self.assertEqual([f for f in files if os.path.lexists(f)], [])
+
+
+if __name__ == "__main__":
+    unittest.main()
