@@ -2,6 +2,8 @@
 
 #include <QtTest>
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 class tst_Displacement : public QObject
@@ -13,6 +15,7 @@ private slots:
     void matchesExtendedPrecision();
     void zeroWhenAnyFactorIsZero_data();
     void zeroWhenAnyFactorIsZero();
+    void wholeInputRangeGivesDrawableResults();
 };
 
 void tst_Displacement::matchesExtendedPrecision_data()
@@ -78,6 +81,52 @@ void tst_Displacement::zeroWhenAnyFactorIsZero()
     const double result = displacement(d, R, H, 3.0, f);
     QCOMPARE(result, 0.0);
     QVERIFY(!std::signbit(result));
+}
+
+void tst_Displacement::wholeInputRangeGivesDrawableResults()
+{
+    // The controls hold d, R and H from 0 to 99 and v from 0.001 to 3, in thousandths,
+    // and f from 0 to 1080: every corner of that box, then seeded random points in it.
+    struct Inputs
+    {
+        double d, R, H, v;
+        int f;
+    };
+    QList<Inputs> inputs;
+    for (int corner = 0; corner < 32; ++corner) {
+        const auto pick = [corner](int bit, double low, double high) {
+            return corner & (1 << bit) ? high : low;
+        };
+        inputs.append({pick(0, 0, 99), pick(1, 0, 99), pick(2, 0, 99), pick(3, 0.001, 3),
+                       int(pick(4, 0, 1080))});
+    }
+    QRandomGenerator random(20261216);
+    const auto thousandths
+        = [&random](int low, int high) { return random.bounded(low, high + 1) / 1000.0; };
+    while (inputs.size() < 100000) {
+        inputs.append({thousandths(0, 99000), thousandths(0, 99000), thousandths(0, 99000),
+                       thousandths(1, 3000), int(random.bounded(1081))});
+    }
+
+    for (const Inputs &in : inputs) {
+        const double ds = displacement(in.d, in.R, in.H, in.v, in.f);
+        const QByteArray where = QStringLiteral("d %1, R %2, H %3, v %4, f %5")
+                                     .arg(in.d)
+                                     .arg(in.R)
+                                     .arg(in.H)
+                                     .arg(in.v)
+                                     .arg(in.f)
+                                     .toLatin1();
+        QVERIFY2(std::isfinite(ds) && ds >= 0, where);
+        // The diagram shifts by ds * 58 pixels, which must fit an int beside its coordinates.
+        QVERIFY2(ds * 58 < INT_MAX - 1000, where);
+        // Plain double arithmetic agrees to within rounding.
+        const double plain = 8 * M_PI * in.d * (in.R + in.H) * in.f * 100 / (1e8 * in.v);
+        QVERIFY2(std::abs(ds - plain) <= 1e-14 * plain, where);
+        // The label's six digits read back as the stored value.
+        const double shown = QString::number(ds, 'g', 6).toDouble();
+        QVERIFY2(std::abs(shown - ds) <= 5e-6 * ds, where);
+    }
 }
 
 QTEST_MAIN(tst_Displacement)

@@ -1,3 +1,4 @@
+#include "displacement.h"
 #include "renderarea.h"
 #include "widget.h"
 
@@ -6,6 +7,8 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
@@ -21,6 +24,9 @@ const char *const slotSignatures[] = {
     "on_num_H_valueChanged(double)", "on_num_vluz_valueChanged(double)",
     "on_varivolt_valueChanged(int)",
 };
+const char *const slotNames[]
+    = {"on_num_d_valueChanged", "on_num_R_valueChanged", "on_num_H_valueChanged",
+       "on_num_vluz_valueChanged", "on_varivolt_valueChanged"};
 const char *const controlNames[] = {"num_d", "num_R", "num_H", "num_vluz", "varivolt"};
 
 } // namespace
@@ -48,6 +54,7 @@ private slots:
     void anySlotComputesTheSameDisplacement();
     void dialBackToZeroRestoresStartText();
     void inputChangeRepaintsTheDiagram();
+    void randomInputsKeepLabelAndDiagramInStep();
 
 private:
     template<typename T> T *find(const char *name) const
@@ -274,6 +281,53 @@ void tst_Widget::inputChangeRepaintsTheDiagram()
 
     find<QDial>("varivolt")->setValue(1080);
     QTRY_COMPARE(painted(spotAt1080), QColor(Qt::red));
+}
+
+void tst_Widget::randomInputsKeepLabelAndDiagramInStep()
+{
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const std::array boxes {find<QDoubleSpinBox>("num_d"), find<QDoubleSpinBox>("num_R"),
+                            find<QDoubleSpinBox>("num_H"), find<QDoubleSpinBox>("num_vluz")};
+    auto *dial = find<QDial>("varivolt");
+    QRandomGenerator random(1216);
+
+    for (int round = 0; round < 3000; ++round) {
+        // Values anywhere in and a little past each range, set in a random order.
+        int order[] = {0, 1, 2, 3, 4};
+        std::shuffle(std::begin(order), std::end(order), random);
+        for (int i : order) {
+            if (i < 4)
+                boxes[i]->setValue(random.bounded(boxes[i]->maximum() + 10.0) - 5.0);
+            else
+                dial->setValue(int(random.bounded(-100, 1200)));
+        }
+        const double d = boxes[0]->value(), R = boxes[1]->value(), H = boxes[2]->value(),
+                     v = boxes[3]->value();
+        const int f = dial->value();
+        QVERIFY(d >= 0 && d <= 99 && R >= 0 && R <= 99 && H >= 0 && H <= 99);
+        QVERIFY(v >= 0.001 && v <= 3 && f >= 0 && f <= 1080);
+
+        // Whichever slot ran last, the stored value is the one for the values shown.
+        const double expected = displacement(d, R, H, v, f);
+        const double stored = diagram()->ds;
+        if (stored != expected || std::signbit(stored) != std::signbit(expected))
+            QFAIL(qPrintable(
+                QStringLiteral("round %1: %2 != %3").arg(round).arg(stored).arg(expected)));
+        QCOMPARE(result(), QStringLiteral("dS = %1 cm").arg(QString::number(stored, 'g', 6)));
+
+        // Any slot run again on the same values stores the same bits.
+        const int again = int(random.bounded(5));
+        const double values[] = {d, R, H, v, double(f)};
+        if (again < 4)
+            QMetaObject::invokeMethod(window, slotNames[again], Q_ARG(double, values[again]));
+        else
+            QMetaObject::invokeMethod(window, slotNames[4], Q_ARG(int, f));
+        QVERIFY(std::memcmp(&diagram()->ds, &stored, sizeof stored) == 0);
+
+        if (round % 10 == 0)
+            QVERIFY(!diagram()->grab().isNull());
+    }
 }
 
 QTEST_MAIN(tst_Widget)
