@@ -8,10 +8,7 @@ from xsession import App, XSession
 
 ESPELHO = os.environ["ESPELHO"]
 
-DIAGRAM = (210 + 10, 10 + 20)  # the diagram's top left corner in the window
-# Where a person clicks to edit each box, in window pixels.
-BOX = {"d": (105, 40), "R": (105, 80), "H": (105, 120), "v": (100, 330)}
-RESULT_ROW = 385  # the middle of the result label's line of text
+from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN
 
 
 class DisplacementTest(unittest.TestCase):
@@ -37,7 +34,7 @@ class DisplacementTest(unittest.TestCase):
         self.app.keys("Tab", *(["Up"] * steps))
 
     def result(self):
-        return self.app.select_text(12, 198, RESULT_ROW)
+        return self.app.select_text(*RESULT_SPAN, RESULT_ROW)
 
     def spots(self):
         """Centres of the spots on the diagram's bottom edge, in diagram pixels."""

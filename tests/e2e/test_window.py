@@ -1,8 +1,12 @@
 """espelho's real window in a real X server: started, looked at, resized and closed as a person would."""
 
 import os
+import resource
+import subprocess
+import tempfile
 import unittest
 
+from window import DIAGRAM
 from xsession import App, XSession
 
 ESPELHO = os.environ["ESPELHO"]
@@ -10,8 +14,6 @@ ESPELHO = os.environ["ESPELHO"]
 RED = (255, 0, 0)
 PALE_YELLOW = (250, 250, 200)
 BLUE = (0, 0, 255)
-# Where the diagram's top left corner lies in the window: group box plus its place in it.
-DIAGRAM = (210 + 10, 10 + 20)
 
 
 def diagram_pixel(frame, x, y):
@@ -89,6 +91,22 @@ class WindowTest(unittest.TestCase):
                 self.assertNotEqual(frame, plain_frame)
                 self.assertEqual(diagram_pixel(frame, 247, 132), BLUE)
                 self.close(app)
+
+
+class NoDisplayTest(unittest.TestCase):
+    def test_ends_plainly_with_advice_and_no_core_dump(self):
+        base = {k: v for k, v in os.environ.items()
+                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_FATAL_WARNINGS")}
+        for name, extra in (("no display set", {}), ("display unreachable", {"DISPLAY": ":999"})):
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                hard = resource.getrlimit(resource.RLIMIT_CORE)[1]
+                ended = subprocess.run(
+                    [ESPELHO], env=dict(base, XDG_RUNTIME_DIR=folder, **extra), cwd=folder,
+                    capture_output=True, text=True, timeout=30,
+                    preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (hard, hard)))
+                self.assertEqual(ended.returncode, 1, ended.stderr)  # not killed by a signal
+                self.assertIn("xvfb-run -a espelho", ended.stderr)
+                self.assertEqual(os.listdir(folder), [])
 
 
 if __name__ == "__main__":

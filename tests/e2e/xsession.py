@@ -174,6 +174,25 @@ class App:
 
         return wait_for(selection, timeout=5, what="the selected text")
 
+    def clipboard(self):
+        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.session.env(),
+                             capture_output=True, text=True, timeout=10)
+        return out.stdout if out.returncode == 0 else None
+
+    def copy_from(self, x, y):
+        """Clicks into a text field, selects all of it and copies it, as a person would."""
+        self.click(x, y)
+        self.keys("ctrl+a", "ctrl+c")
+        return wait_for(self.clipboard, timeout=5, what="the copied text")
+
+    def paste_into(self, x, y, text):
+        """Puts text on the clipboard and pastes it over a text field's contents."""
+        owner = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-loops", "1"],
+                                 env=self.session.env(), stdin=subprocess.PIPE)
+        owner.communicate(text.encode(), timeout=10)  # xclip serves the paste in the background
+        self.click(x, y)
+        self.keys("ctrl+a", "ctrl+v")
+
     def close(self, timeout=10):
         """Closes the window as a window manager does, and returns the exit status."""
         protocols = self.d.intern_atom("WM_PROTOCOLS")

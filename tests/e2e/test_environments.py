@@ -1,0 +1,87 @@
+"""espelho in a Portuguese locale, at double scale, right to left and in other styles."""
+
+import os
+import unittest
+
+from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN
+from xsession import App, XSession
+
+ESPELHO = os.environ["ESPELHO"]
+PORTUGUESE = {"LANG": "pt_BR.UTF-8", "LC_ALL": "pt_BR.UTF-8"}
+
+
+class Driver(unittest.TestCase):
+    """Starts espelho in its own X server and uses it at the given scale."""
+
+    scale = 1
+
+    def start(self, *args, **env):
+        session = XSession(width=1600, height=1200)
+        self.addCleanup(session.close)
+        app = App(session, [ESPELHO, *args], QT_FATAL_WARNINGS="1", **env)
+        self.addCleanup(app.kill)
+        return app
+
+    def at(self, x, y):
+        return x * self.scale, y * self.scale
+
+    def dial_to_1080(self, app):
+        app.click(*self.at(*BOX["H"]))
+        app.keys("Tab", *["Up"] * 15)
+
+    def result(self, app):
+        (left, row), (right, _) = self.at(RESULT_SPAN[0], RESULT_ROW), self.at(RESULT_SPAN[1], 0)
+        return app.select_text(left, right, row)
+
+    def close(self, app):
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "", "Qt printed warnings")
+
+
+class EnvironmentTest(Driver):
+    def test_portuguese_locale_shows_and_takes_a_decimal_comma(self):
+        app = self.start(**PORTUGUESE)
+        self.assertEqual(app.copy_from(*BOX["d"]), "15,000")
+        self.dial_to_1080(app)
+        self.assertEqual(self.result(app), "dS = 0.678584 cm")
+        app.click(*BOX["R"])
+        app.keys("ctrl+a", "9", "comma", "8", "Tab")
+        self.assertEqual(app.copy_from(*BOX["R"]), "9,800")
+        # The result keeps its own format, with a point.
+        self.assertEqual(self.result(app), "dS = 1.35717 cm")
+        self.close(app)
+
+    def test_styles_and_right_to_left_compute_the_same(self):
+        for args in (["-reverse"], ["-style", "fusion"], ["-style", "windows"]):
+            with self.subTest(args=args):
+                app = self.start(*args)
+                self.dial_to_1080(app)
+                self.assertEqual(self.result(app), "dS = 0.678584 cm")
+                self.close(app)
+
+
+class DoubleScaleTest(Driver):
+    scale = 2
+
+    def test_window_and_diagram_at_double_size(self):
+        app = self.start(QT_SCALE_FACTOR="2")
+        self.assertEqual(app.size(), (2 * 617, 2 * 416))
+        self.dial_to_1080(app)
+        self.assertEqual(self.result(app), "dS = 0.678584 cm")
+        # The turned beams at x 205 and 244 are drawn at double resolution: 6 pixels of
+        # pure red each, not 3 pixels blown up.
+        frame = app.frame()
+        left, row = self.at(DIAGRAM[0], DIAGRAM[1] + 300)
+        runs = frame.red_runs(row, left, left + 2 * 369)
+        self.assertEqual(runs[-1], 2 * (DIAGRAM[0] + 244))
+        self.assertEqual([frame(x, row) for x in range(2 * (DIAGRAM[0] + 244) - 3, 2 * (DIAGRAM[0] + 244) + 3)],
+                         [(255, 0, 0)] * 6)
+        # The mirror's edge is smooth at the finer grid: antialiased, so partly covered pixels show.
+        mirror = {frame(x, y) for x, y in (self.at(DIAGRAM[0] + 247 + dx, DIAGRAM[1] + 132) for dx in range(-4, 5))}
+        self.assertIn((0, 0, 255), mirror)
+        self.assertTrue(any(c not in {(0, 0, 255), (250, 250, 200)} for c in mirror))
+        self.close(app)
+
+
+if __name__ == "__main__":
+    unittest.main()
