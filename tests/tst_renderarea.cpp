@@ -55,6 +55,8 @@ private slots:
     void subPixelShiftIsTruncated_data();
     void subPixelShiftIsTruncated();
     void beamBelowTheWidgetIsNotSeen();
+    void repaintsDependOnlyOnTheCurrentDisplacement();
+    void largerWidgetKeepsThePictureInItsCorner();
     void metacast_data();
     void metacast();
 };
@@ -183,6 +185,39 @@ void tst_RenderArea::beamBelowTheWidgetIsNotSeen()
     QVERIFY(paint(271.5 / 58) != unseen);
     QCOMPARE(at(unseen, 205, 357), red);
     QCOMPARE(at(unseen, 247, 132), blue);
+}
+
+void tst_RenderArea::repaintsDependOnlyOnTheCurrentDisplacement()
+{
+    RenderArea area;
+    area.resize(370, 360);
+    const auto render = [&area](double ds) {
+        area.ds = ds;
+        QImage image(area.size(), QImage::Format_RGB32);
+        area.render(&image);
+        return image;
+    };
+    const QImage first = render(0.5);
+    render(1.2);
+    render(106.5 / 58);
+    QCOMPARE(render(0.5), first);
+    QCOMPARE(first, paint(0.5));
+}
+
+void tst_RenderArea::largerWidgetKeepsThePictureInItsCorner()
+{
+    RenderArea area;
+    area.resize(370, 360);
+    QImage small(area.size(), QImage::Format_RGB32);
+    area.render(&small);
+    area.resize(500, 450);
+    QImage large(area.size(), QImage::Format_RGB32);
+    area.render(&large);
+    QCOMPARE(large.copy(0, 0, 370, 355), small.copy(0, 0, 370, 355));
+    // The spot, centred on y = 360, now shows whole; beyond the picture lies background.
+    QCOMPARE(at(large, 205, 363), red);
+    QCOMPARE(at(large, 450, 420), paleYellow);
+    QCOMPARE(at(large, 499, 90), paleYellow);
 }
 
 void tst_RenderArea::metacast_data()
