@@ -15,8 +15,8 @@ void failToStart(QtMsgType type, const QMessageLogContext &context, const QStrin
 {
     qtHandler(type, context, message);
     if (type == QtFatalMsg) {
-        std::fputs("espelho: no display could be opened. Run it from a desktop session, or"
-                   " under a virtual X server: xvfb-run -a espelho\n",
+        std::fputs("espelho: no display could be opened. Run it from a desktop session, or under"
+                   " a virtual X server (Debian package xvfb): xvfb-run -a espelho\n",
                    stderr);
         std::_Exit(EXIT_FAILURE);
     }

@@ -1,27 +1,17 @@
 """dS in the real window: typed into the boxes and dialled in, read off the label and the diagram."""
 
-import os
 import time
 import unittest
 
-from xsession import App, XSession
-
-ESPELHO = os.environ["ESPELHO"]
-
-from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN
+from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase
 
 
-class DisplacementTest(unittest.TestCase):
+class DisplacementTest(EspelhoTestCase):
     def setUp(self):
-        session = XSession()
-        self.addCleanup(session.close)
-        self.app = App(session, [ESPELHO], QT_FATAL_WARNINGS="1")
-        self.addCleanup(self.app.kill)
+        self.app = self.start()
 
     def tearDown(self):
-        if self.app.process.poll() is None:
-            self.assertEqual(self.app.close(), 0)
-        self.assertEqual(self.app.errors(), "", "Qt printed warnings")
+        self.close(self.app)
 
     def type_into(self, box, text):
         self.app.click(*BOX[box])

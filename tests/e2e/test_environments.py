@@ -1,26 +1,16 @@
 """espelho in a Portuguese locale, at double scale, right to left and in other styles."""
 
-import os
 import unittest
 
-from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN
-from xsession import App, XSession
-
-ESPELHO = os.environ["ESPELHO"]
+from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase
 PORTUGUESE = {"LANG": "pt_BR.UTF-8", "LC_ALL": "pt_BR.UTF-8"}
 
 
-class Driver(unittest.TestCase):
-    """Starts espelho in its own X server and uses it at the given scale."""
+class Driver(EspelhoTestCase):
+    """Uses espelho's window at the given scale, on a screen with room for double size."""
 
+    screen = (1600, 1200)
     scale = 1
-
-    def start(self, *args, **env):
-        session = XSession(width=1600, height=1200)
-        self.addCleanup(session.close)
-        app = App(session, [ESPELHO, *args], QT_FATAL_WARNINGS="1", **env)
-        self.addCleanup(app.kill)
-        return app
 
     def at(self, x, y):
         return x * self.scale, y * self.scale
@@ -32,10 +22,6 @@ class Driver(unittest.TestCase):
     def result(self, app):
         (left, row), (right, _) = self.at(RESULT_SPAN[0], RESULT_ROW), self.at(RESULT_SPAN[1], 0)
         return app.select_text(left, right, row)
-
-    def close(self, app):
-        self.assertEqual(app.close(), 0)
-        self.assertEqual(app.errors(), "", "Qt printed warnings")
 
 
 class EnvironmentTest(Driver):

@@ -1,27 +1,19 @@
 """Whatever a student types, pastes or holds down, espelho keeps running and stays consistent."""
 
-import os
 import unittest
 
 from displacement import label_for, per_hertz
-from window import BOX, RESULT_ROW, RESULT_SPAN
-from xsession import App, XSession
+from window import BOX, RESULT_ROW, RESULT_SPAN, EspelhoTestCase
 
-ESPELHO = os.environ["ESPELHO"]
 RANGES = {"d": (0, 99), "R": (0, 99), "H": (0, 99), "v": (0.001, 3)}
 
 
-class HostileInputTest(unittest.TestCase):
+class HostileInputTest(EspelhoTestCase):
     def setUp(self):
-        session = XSession()
-        self.addCleanup(session.close)
-        self.app = App(session, [ESPELHO], QT_FATAL_WARNINGS="1")
-        self.addCleanup(self.app.kill)
+        self.app = self.start()
 
     def tearDown(self):
-        self.assertIsNone(self.app.process.poll(), "espelho ended")
-        self.assertEqual(self.app.close(), 0)
-        self.assertEqual(self.app.errors(), "", "Qt printed warnings")
+        self.close(self.app)
 
     def replace_text(self, box, *keys):
         self.app.click(*BOX[box])

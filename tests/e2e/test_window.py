@@ -6,8 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
-from window import DIAGRAM
-from xsession import App, XSession
+from window import DIAGRAM, EspelhoTestCase
 
 ESPELHO = os.environ["ESPELHO"]
 
@@ -20,20 +19,7 @@ def diagram_pixel(frame, x, y):
     return frame(DIAGRAM[0] + x, DIAGRAM[1] + y)
 
 
-class WindowTest(unittest.TestCase):
-    def setUp(self):
-        self.session = XSession()
-        self.addCleanup(self.session.close)
-
-    def start(self, *args):
-        app = App(self.session, [ESPELHO, *args], QT_FATAL_WARNINGS="1")
-        self.addCleanup(app.kill)
-        return app
-
-    def close(self, app):
-        self.assertEqual(app.close(), 0)
-        self.assertEqual(app.errors(), "", "Qt printed warnings")
-
+class WindowTest(EspelhoTestCase):
     def test_opens_one_window_and_exits_with_zero_when_closed(self):
         app = self.start()
         self.assertEqual(app.title(), "Widget")

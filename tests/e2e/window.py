@@ -1,7 +1,34 @@
-"""Where things are in espelho's window, in window pixels at scale 1."""
+"""espelho's window under test: where things are in it, and a test case that starts it."""
 
+import os
+import unittest
+
+from xsession import App, XSession
+
+# Window pixels at scale 1.
 DIAGRAM = (210 + 10, 10 + 20)  # the diagram's top left corner: its group box, then its place there
 # Where a person clicks to edit each box.
 BOX = {"d": (105, 40), "R": (105, 80), "H": (105, 120), "v": (100, 330)}
 RESULT_ROW = 385  # the middle of the result label's line of text
 RESULT_SPAN = (12, 198)  # from just inside the result label's left edge to its right edge
+
+
+class EspelhoTestCase(unittest.TestCase):
+    """Runs espelho in an X server of the test's own, with every Qt warning fatal."""
+
+    screen = (1024, 768)
+    session = None
+
+    def start(self, *args, **env):
+        if self.session is None:
+            self.session = XSession(*self.screen)
+            self.addCleanup(self.session.close)
+        app = App(self.session, [os.environ["ESPELHO"], *args], QT_FATAL_WARNINGS="1", **env)
+        self.addCleanup(app.kill)
+        return app
+
+    def close(self, app):
+        """Closes the window as a window manager does: espelho must end cleanly and quietly."""
+        self.assertIsNone(app.process.poll(), "espelho ended by itself")
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "", "Qt printed warnings")
