@@ -325,8 +325,7 @@ void tst_Widget::randomInputsKeepLabelAndDiagramInStep()
             QMetaObject::invokeMethod(window, slotNames[4], Q_ARG(int, f));
         QVERIFY(std::memcmp(&diagram()->ds, &stored, sizeof stored) == 0);
 
-        if (round % 10 == 0)
-            QVERIFY(!diagram()->grab().isNull());
+        QVERIFY(!diagram()->grab().isNull());
     }
 }
 
