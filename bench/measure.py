@@ -15,21 +15,14 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+from xsession import XSession  # noqa: E402
+
 PROGRAMS = {
     "espelho": "espelho_firstframe",
     "same widgets": "baseline_widgets",
     "empty window": "baseline_empty",
 }
-
-
-def start_xvfb():
-    read_fd, write_fd = os.pipe()
-    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1024x768x24",
-                             "-nolisten", "tcp"], pass_fds=(write_fd,),
-                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write_fd)
-    with os.fdopen(read_fd) as pipe:
-        return xvfb, ":" + pipe.readline().strip()
 
 
 def run_once(binary, env):
@@ -108,12 +101,12 @@ def main():
     args = parser.parse_args()
     bench_dir = os.path.join(args.build, "bench")
 
-    runtime = tempfile.mkdtemp(prefix="espelho-bench-")
-    xvfb, display = start_xvfb()
-    base = {k: v for k, v in os.environ.items() if not k.startswith("QT_")}
+    # No window manager: its reparenting would add to every start-up measured.
+    session = XSession(window_manager=False)
+    base = {k: v for k, v in session.env().items() if not k.startswith("QT_")}
     platforms = {
-        "offscreen": dict(base, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=runtime),
-        "Xvfb": dict(base, QT_QPA_PLATFORM="xcb", DISPLAY=display, XDG_RUNTIME_DIR=runtime),
+        "offscreen": dict(base, QT_QPA_PLATFORM="offscreen"),
+        "Xvfb": dict(base, QT_QPA_PLATFORM="xcb"),
     }
     try:
         rows = []
@@ -157,9 +150,7 @@ def main():
             totals = [sum(profiles[name].values()) / 1e6 for name in PROGRAMS]
             print("| total | " + " | ".join(f"{f:.1f}" for f in totals) + " |")
     finally:
-        xvfb.terminate()
-        xvfb.wait()
-        shutil.rmtree(runtime, ignore_errors=True)
+        session.close()
 
 
 if __name__ == "__main__":

@@ -20,9 +20,10 @@ def wait_for(condition, timeout=10.0, what="condition"):
 
 
 class XSession:
-    """Xvfb on a free display number, with openbox, which enforces size hints as a desktop does."""
+    """Xvfb on a free display number, with openbox, which enforces size hints as a desktop does
+    (or, where timings must not include one, without a window manager)."""
 
-    def __init__(self, width=1024, height=768):
+    def __init__(self, width=1024, height=768, window_manager=True):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
@@ -37,9 +38,11 @@ class XSession:
         self.name = f":{number}"
         self.runtime_dir = tempfile.mkdtemp(prefix="espelho-runtime-")  # private: 0700
         self.display = display.Display(self.name)
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(self._wm_running, what="the window manager")
+        self.wm = None
+        if window_manager:
+            self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
+                                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(self._wm_running, what="the window manager")
 
     def _wm_running(self):
         atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
@@ -54,7 +57,7 @@ class XSession:
 
     def close(self):
         self.display.close()
-        for process in (self.wm, self.xvfb):
+        for process in filter(None, (self.wm, self.xvfb)):
             process.terminate()
             try:
                 process.wait(5)
@@ -64,6 +67,12 @@ class XSession:
 
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True, timeout=20)
+
+    def selection(self, name):
+        """The text of the X selection "primary" or "clipboard", or None while it has none."""
+        out = subprocess.run(["xclip", "-o", "-selection", name], env=self.env(),
+                             capture_output=True, text=True, timeout=10)
+        return out.stdout if out.returncode == 0 else None
 
 
 class Frame:
@@ -150,9 +159,8 @@ class App:
         subprocess.run(["import", "-window", hex(self.window.id), "-depth", "8", path],
                        env=self.session.env(), check=True, timeout=20)
 
-    def click(self, x, y, repeat=1):
-        self.session.xdotool("mousemove", "--window", self.window.id, x, y,
-                             "click", "--repeat", repeat, 1)
+    def click(self, x, y):
+        self.session.xdotool("mousemove", "--window", self.window.id, x, y, "click", 1)
 
     def keys(self, *keys):
         self.session.xdotool("key", "--window", self.window.id, "--delay", 20, *keys)
@@ -166,24 +174,15 @@ class App:
         self.session.xdotool("mousemove", "--window", w, x_from, y, "sleep", 0.1, "mousedown", 1,
                              "mousemove", "--window", w, (x_from + x_to) // 2, y, "sleep", 0.1,
                              "mousemove", "--window", w, x_to, y, "sleep", 0.1, "mouseup", 1)
-
-        def selection():
-            out = subprocess.run(["xclip", "-o", "-selection", "primary"], env=self.session.env(),
-                                 capture_output=True, text=True, timeout=10)
-            return out.stdout if out.returncode == 0 else None
-
-        return wait_for(selection, timeout=5, what="the selected text")
-
-    def clipboard(self):
-        out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.session.env(),
-                             capture_output=True, text=True, timeout=10)
-        return out.stdout if out.returncode == 0 else None
+        return wait_for(lambda: self.session.selection("primary"), timeout=5,
+                        what="the selected text")
 
     def copy_from(self, x, y):
         """Clicks into a text field, selects all of it and copies it, as a person would."""
         self.click(x, y)
         self.keys("ctrl+a", "ctrl+c")
-        return wait_for(self.clipboard, timeout=5, what="the copied text")
+        return wait_for(lambda: self.session.selection("clipboard"), timeout=5,
+                        what="the copied text")
 
     def paste_into(self, x, y, text):
         """Puts text on the clipboard and pastes it over a text field's contents."""
