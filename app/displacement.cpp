@@ -4,9 +4,9 @@
 
 double displacement(double d, double R, double H, double v, int f)
 {
-    // Every step runs in extended precision and the result is rounded to
-    // double once, so the figure shown does not depend on the order in which
-    // rounding errors pile up.
+    // Every step runs in extended precision, in this fixed order, and the
+    // result is rounded to double once: the same inputs give the same bits on
+    // every run, and reordering the steps would change the last bit.
     using Extended = long double;
     const Extended pi = std::acos(-1.0);
     Extended p = pi * 8;

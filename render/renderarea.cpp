@@ -44,26 +44,9 @@ void RenderArea::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     // Later steps paint over earlier ones: the solid beam covers the dotted one,
     // and the mirror covers both.
-    painter.drawPixmap(0, 0, backgroundWithReferenceBeam());
+    drawReferenceBeam(painter);
     drawDisplacedBeam(painter);
     drawMirror(painter);
-}
-
-// The dotted reference beam never moves, and stroking its round dots is most of
-// the cost of a paint: it is drawn once over the background and kept.
-const QPixmap &RenderArea::backgroundWithReferenceBeam()
-{
-    const qreal ratio = devicePixelRatioF();
-    const QSize pixels = size() * ratio;
-    if (referenceLayer.size() != pixels || referenceLayer.devicePixelRatio() != ratio) {
-        referenceLayer = QPixmap(pixels);
-        referenceLayer.setDevicePixelRatio(ratio);
-        referenceLayer.fill(palette().color(QPalette::Window));
-        QPainter painter(&referenceLayer);
-        painter.setRenderHint(QPainter::Antialiasing);
-        drawReferenceBeam(painter);
-    }
-    return referenceLayer;
 }
 
 void RenderArea::drawReferenceBeam(QPainter &painter)

@@ -1,7 +1,6 @@
 #ifndef RENDERAREA_H
 #define RENDERAREA_H
 
-#include <QPixmap>
 #include <QWidget>
 
 class QPainter;
@@ -20,12 +19,9 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    const QPixmap &backgroundWithReferenceBeam();
     void drawReferenceBeam(QPainter &painter);
     void drawDisplacedBeam(QPainter &painter);
     void drawMirror(QPainter &painter);
-
-    QPixmap referenceLayer;
 };
 
 #endif // RENDERAREA_H

@@ -36,6 +36,11 @@ void tst_Displacement::matchesExtendedPrecision_data()
                                   << QStringLiteral("0.678584");
     QTest::newRow("largest") << 99.0 << 99.0 << 99.0 << 0.001 << 1080 << 532064.153050564
                              << QStringLiteral("532064");
+    // Computed once with the steps in extended precision: the exactly rounded quotient
+    // would be 169.13192449598867, and moving the "x 100" after the division changes the
+    // last bit.
+    QTest::newRow("speed 0.011, dial at 987")
+        << 15.0 << 4.8 << 0.2 << 0.011 << 987 << 169.1319244959887 << QStringLiteral("169.132");
     QTest::newRow("smallest, R") << 0.001 << 0.001 << 0.0 << 3.0 << 1 << 8.377580409572782e-12
                                  << QStringLiteral("8.37758e-12");
     QTest::newRow("smallest, H") << 0.001 << 0.0 << 0.001 << 3.0 << 1 << 8.377580409572782e-12

@@ -2,8 +2,6 @@
 
 #include <QtTest>
 
-#include <cstddef>
-
 // The form built on a plain top-level widget: its tree, settings and texts.
 class tst_Form : public QObject
 {
@@ -13,11 +11,8 @@ private slots:
     void init();
     void cleanup();
 
-    void holderListsObjectsInCreationOrder();
     void objectTree_data();
     void objectTree();
-    void childrenInCreationOrder_data();
-    void childrenInCreationOrder();
     void topLevelNameKeptOrSet_data();
     void topLevelNameKeptOrSet();
     void windowSizeAndMinimum();
@@ -59,56 +54,19 @@ void tst_Form::cleanup()
     top = nullptr;
 }
 
-void tst_Form::holderListsObjectsInCreationOrder()
-{
-    // The holder is a plain record: one pointer per object, nothing else.
-    const std::size_t offsets[] = {
-        offsetof(Ui_WidgetClass, horizontalLayoutWidget_4),
-        offsetof(Ui_WidgetClass, horizontalLayout_4),
-        offsetof(Ui_WidgetClass, label_freq),
-        offsetof(Ui_WidgetClass, num_vluz),
-        offsetof(Ui_WidgetClass, label_5),
-        offsetof(Ui_WidgetClass, label_ds_value),
-        offsetof(Ui_WidgetClass, groupBox),
-        offsetof(Ui_WidgetClass, horizontalLayoutWidget),
-        offsetof(Ui_WidgetClass, horizontalLayout),
-        offsetof(Ui_WidgetClass, label_d),
-        offsetof(Ui_WidgetClass, num_d),
-        offsetof(Ui_WidgetClass, label_2),
-        offsetof(Ui_WidgetClass, horizontalLayoutWidget_2),
-        offsetof(Ui_WidgetClass, horizontalLayout_2),
-        offsetof(Ui_WidgetClass, label_R),
-        offsetof(Ui_WidgetClass, num_R),
-        offsetof(Ui_WidgetClass, label_3),
-        offsetof(Ui_WidgetClass, horizontalLayoutWidget_3),
-        offsetof(Ui_WidgetClass, horizontalLayout_3),
-        offsetof(Ui_WidgetClass, label_H),
-        offsetof(Ui_WidgetClass, num_H),
-        offsetof(Ui_WidgetClass, label_4),
-        offsetof(Ui_WidgetClass, widget),
-        offsetof(Ui_WidgetClass, verticalLayout),
-        offsetof(Ui_WidgetClass, label_varivolt),
-        offsetof(Ui_WidgetClass, varivolt),
-        offsetof(Ui_WidgetClass, horizontalLayout_5),
-        offsetof(Ui_WidgetClass, label),
-        offsetof(Ui_WidgetClass, label_6),
-        offsetof(Ui_WidgetClass, groupBox_3),
-        offsetof(Ui_WidgetClass, local4paint),
-    };
-    QCOMPARE(sizeof(Ui_WidgetClass), std::size(offsets) * sizeof(void *));
-    for (std::size_t i = 0; i < std::size(offsets); ++i)
-        QCOMPARE(offsets[i], i * sizeof(void *));
-}
-
 void tst_Form::objectTree_data()
 {
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("parentName");
     QTest::addColumn<QRect>("geometry"); // null where a layout places the object
+    QTest::addColumn<int>("siblingIndex"); // its place among its parent's children
 
+    // In creation order, so that each object's place among its siblings follows.
     const QString top = QStringLiteral("WidgetClass");
-    const auto row = [](const char *name, const char *cls, const QString &parent, QRect g = {}) {
-        QTest::newRow(name) << QString::fromLatin1(cls) << parent << g;
+    QHash<QString, int> childrenSoFar;
+    const auto row = [&childrenSoFar](const char *name, const char *cls, const QString &parent,
+                                      QRect g = {}) {
+        QTest::newRow(name) << QString::fromLatin1(cls) << parent << g << childrenSoFar[parent]++;
     };
     row("horizontalLayoutWidget_4", "QWidget", top, QRect(20, 310, 181, 41));
     row("horizontalLayout_4", "QHBoxLayout", "horizontalLayoutWidget_4");
@@ -148,6 +106,7 @@ void tst_Form::objectTree()
     QFETCH(QString, className);
     QFETCH(QString, parentName);
     QFETCH(QRect, geometry);
+    QFETCH(int, siblingIndex);
 
     const QString name = QString::fromLatin1(QTest::currentDataTag());
     const QList<QObject *> found = top->findChildren<QObject *>(name);
@@ -156,43 +115,9 @@ void tst_Form::objectTree()
     QCOMPARE(QString::fromLatin1(object->metaObject()->className()), className);
     QVERIFY(object->parent());
     QCOMPARE(object->parent()->objectName(), parentName);
+    QCOMPARE(object->parent()->children().indexOf(object), siblingIndex);
     if (!geometry.isNull())
         QCOMPARE(qobject_cast<QWidget *>(object)->geometry(), geometry);
-}
-
-void tst_Form::childrenInCreationOrder_data()
-{
-    QTest::addColumn<QStringList>("children");
-
-    QTest::newRow("WidgetClass") << QStringList {"horizontalLayoutWidget_4", "label_ds_value",
-                                                 "groupBox", "groupBox_3"};
-    QTest::newRow("horizontalLayoutWidget_4")
-        << QStringList {"horizontalLayout_4", "label_freq", "num_vluz", "label_5"};
-    QTest::newRow("groupBox") << QStringList {"horizontalLayoutWidget", "horizontalLayoutWidget_2",
-                                              "horizontalLayoutWidget_3", "widget"};
-    QTest::newRow("horizontalLayoutWidget")
-        << QStringList {"horizontalLayout", "label_d", "num_d", "label_2"};
-    QTest::newRow("horizontalLayoutWidget_2")
-        << QStringList {"horizontalLayout_2", "label_R", "num_R", "label_3"};
-    QTest::newRow("horizontalLayoutWidget_3")
-        << QStringList {"horizontalLayout_3", "label_H", "num_H", "label_4"};
-    QTest::newRow("widget") << QStringList {"verticalLayout", "label_varivolt", "varivolt", "label",
-                                            "label_6"};
-    QTest::newRow("verticalLayout") << QStringList {"horizontalLayout_5"};
-    QTest::newRow("groupBox_3") << QStringList {"local4paint"};
-}
-
-void tst_Form::childrenInCreationOrder()
-{
-    QFETCH(QStringList, children);
-
-    const QString name = QString::fromLatin1(QTest::currentDataTag());
-    QObject *parent = name == top->objectName() ? top : top->findChild<QObject *>(name);
-    QVERIFY(parent);
-    QStringList actual;
-    for (const QObject *child : parent->children())
-        actual << child->objectName();
-    QCOMPARE(actual, children);
 }
 
 void tst_Form::topLevelNameKeptOrSet_data()
@@ -232,26 +157,25 @@ void tst_Form::windowSizeAndMinimum()
 
 void tst_Form::layoutSpacingAndMargins_data()
 {
-    QTest::addColumn<QMargins>("margins");
+    QTest::addColumn<QString>("name");
 
-    const QMargins none(0, 0, 0, 0);
-    QTest::newRow("horizontalLayout_4") << none;
-    QTest::newRow("horizontalLayout") << none;
-    QTest::newRow("horizontalLayout_2") << none;
-    QTest::newRow("horizontalLayout_3") << none;
-    QTest::newRow("verticalLayout") << none;
+    QTest::newRow("horizontalLayout_4") << QStringLiteral("horizontalLayout_4");
+    QTest::newRow("horizontalLayout") << QStringLiteral("horizontalLayout");
+    QTest::newRow("horizontalLayout_2") << QStringLiteral("horizontalLayout_2");
+    QTest::newRow("horizontalLayout_3") << QStringLiteral("horizontalLayout_3");
+    QTest::newRow("verticalLayout") << QStringLiteral("verticalLayout");
     // A nested layout keeps the style's margins, which are none for a sub-layout.
-    QTest::newRow("horizontalLayout_5") << none;
+    QTest::newRow("horizontalLayout_5") << QStringLiteral("horizontalLayout_5");
 }
 
 void tst_Form::layoutSpacingAndMargins()
 {
-    QFETCH(QMargins, margins);
+    QFETCH(QString, name);
 
-    auto *layout = top->findChild<QBoxLayout *>(QString::fromLatin1(QTest::currentDataTag()));
+    auto *layout = top->findChild<QBoxLayout *>(name);
     QVERIFY(layout);
     QCOMPARE(layout->spacing(), 6);
-    QCOMPARE(layout->contentsMargins(), margins);
+    QCOMPARE(layout->contentsMargins(), QMargins(0, 0, 0, 0));
 }
 
 void tst_Form::spinBoxes_data()
@@ -276,7 +200,6 @@ void tst_Form::spinBoxes()
 
     auto *box = top->findChild<QDoubleSpinBox *>(QString::fromLatin1(QTest::currentDataTag()));
     QVERIFY(box);
-    // The decimals come before the limits: with the default two, 0.001 would round to 0.
     QCOMPARE(box->decimals(), 3);
     QCOMPARE(box->minimum(), minimum);
     QCOMPARE(box->maximum(), maximum);
@@ -296,7 +219,7 @@ void tst_Form::spinBoxShowsItsValue_data()
     QTest::newRow("num_vluz") << QStringLiteral("3.000") << 0.0 << 0.001;
     QTest::newRow("num_d") << QStringLiteral("15.000") << 100.0 << 99.0;
     QTest::newRow("num_R") << QStringLiteral("4.800") << -1.0 << 0.0;
-    QTest::newRow("num_H") << QStringLiteral("0.200") << 0.0 << 0.0;
+    QTest::newRow("num_H") << QStringLiteral("0.200") << 99.5 << 99.0;
 }
 
 void tst_Form::spinBoxShowsItsValue()

@@ -8,16 +8,23 @@ const QColor paleYellow(250, 250, 200);
 const QColor red(Qt::red);
 const QColor blue(Qt::blue);
 
+// Renders the widget as a screen at the given device pixel ratio shows it.
+QImage render(RenderArea &area, qreal ratio = 1.0)
+{
+    QImage image(area.size() * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    area.render(&image);
+    return image;
+}
+
 // The whole widget as the form sizes it, painted for one displacement.
-QImage paint(double ds)
+QImage paint(double ds, qreal ratio = 1.0)
 {
     RenderArea area;
     area.resize(370, 360);
     area.ds = ds;
-    QImage image(area.size(), QImage::Format_RGB32);
-    image.fill(Qt::black);
-    area.render(&image);
-    return image;
+    return render(area, ratio);
 }
 
 QColor at(const QImage &image, int x, int y)
@@ -55,7 +62,8 @@ private slots:
     void subPixelShiftIsTruncated_data();
     void subPixelShiftIsTruncated();
     void beamBelowTheWidgetIsNotSeen();
-    void repaintsDependOnlyOnTheCurrentDisplacement();
+    void repaintsDependOnlyOnTheCurrentState_data();
+    void repaintsDependOnlyOnTheCurrentState();
     void largerWidgetKeepsThePictureInItsCorner();
     void metacast_data();
     void metacast();
@@ -87,6 +95,17 @@ void tst_RenderArea::referenceBeamIsDottedAndTurnedByTheMirror()
 
     const auto incoming = redAndBackground(image, QPoint(0, 90), QPoint(195, 90));
     QVERIFY2(incoming.first > 20 && incoming.second > 20, "the incoming beam is dotted");
+    // Dots, not dashes: round dots 3 pixels wide every 9 pixels, each showing a short
+    // solid core (a dash would be 4 times as long, every 18 pixels).
+    QList<int> starts;
+    for (int x = 1; x <= 195; ++x) {
+        if (at(image, x, 90) == red && at(image, x - 1, 90) != red)
+            starts << x;
+    }
+    QVERIFY(starts.size() > 10);
+    for (int i = 1; i < starts.size(); ++i)
+        QCOMPARE(starts[i] - starts[i - 1], 9);
+    QCOMPARE(redAndBackground(image, QPoint(starts[1], 90), QPoint(starts[1] + 8, 90)).first, 5);
     const auto turned = redAndBackground(image, QPoint(205, 100), QPoint(205, 340));
     QVERIFY2(turned.first > 20 && turned.second > 20, "the turned beam is dotted");
     QCOMPARE(at(image, 205, 80), paleYellow); // nothing above the turn
@@ -98,16 +117,20 @@ void tst_RenderArea::referenceBeamIsDottedAndTurnedByTheMirror()
     QCOMPARE(at(image, 208, 358), red);
     QCOMPARE(at(image, 199, 352), paleYellow);
     QCOMPARE(at(image, 212, 358), paleYellow);
+    // Round: the corner of the square around the disc stays clear.
+    QCOMPARE(at(image, 200, 355), paleYellow);
+    QCOMPARE(at(image, 209, 355), paleYellow);
 }
 
 void tst_RenderArea::mirrorIsDrawnOverTheBeams()
 {
     const QImage image = paint(0.0);
     QCOMPARE(at(image, 185 + 62, 70 + 62), blue);
-    QCOMPARE(at(image, 190, 75), blue);
-    QCOMPARE(at(image, 305, 190), blue);
-    QCOMPARE(at(image, 180, 65), paleYellow);
-    QCOMPARE(at(image, 315, 200), paleYellow);
+    // Its two ends, with their round caps, and nothing past them.
+    QCOMPARE(at(image, 184, 69), blue);
+    QCOMPARE(at(image, 309, 194), blue);
+    QCOMPARE(at(image, 182, 68), paleYellow);
+    QCOMPARE(at(image, 312, 197), paleYellow);
     // Where the beam meets it, the mirror lies on top.
     QCOMPARE(at(image, 205, 90), blue);
 }
@@ -145,6 +168,7 @@ void tst_RenderArea::displacedBeam()
         QCOMPARE(down.first, 350 - y - 10 + 1);
         QCOMPARE(at(image, x, 357), red);
         QCOMPARE(at(image, x + 3, 358), red);
+        QCOMPARE(at(image, x - 5, 355), paleYellow); // a round spot, not a square one
     } else {
         // One line across the whole width, and no spot.
         QCOMPARE(at(image, 369, y), red);
@@ -187,21 +211,33 @@ void tst_RenderArea::beamBelowTheWidgetIsNotSeen()
     QCOMPARE(at(unseen, 247, 132), blue);
 }
 
-void tst_RenderArea::repaintsDependOnlyOnTheCurrentDisplacement()
+void tst_RenderArea::repaintsDependOnlyOnTheCurrentState_data()
 {
+    QTest::addColumn<qreal>("ratio");
+
+    QTest::newRow("1x") << 1.0;
+    QTest::newRow("1.5x") << 1.5;
+    QTest::newRow("2x") << 2.0;
+}
+
+void tst_RenderArea::repaintsDependOnlyOnTheCurrentState()
+{
+    QFETCH(qreal, ratio);
+
+    // A widget that has painted other displacements, sizes and scales before paints
+    // exactly what a new one paints.
     RenderArea area;
     area.resize(370, 360);
-    const auto render = [&area](double ds) {
-        area.ds = ds;
-        QImage image(area.size(), QImage::Format_RGB32);
-        area.render(&image);
-        return image;
-    };
-    const QImage first = render(0.5);
-    render(1.2);
-    render(106.5 / 58);
-    QCOMPARE(render(0.5), first);
-    QCOMPARE(first, paint(0.5));
+    const qreal others[] = {1.0, 1.5, 2.0, 1.25};
+    for (qreal other : others) {
+        area.ds = other;
+        render(area, other);
+    }
+    area.resize(400, 400);
+    render(area, ratio);
+    area.resize(370, 360);
+    area.ds = 0.5;
+    QCOMPARE(render(area, ratio), paint(0.5, ratio));
 }
 
 void tst_RenderArea::largerWidgetKeepsThePictureInItsCorner()
