@@ -270,10 +270,14 @@ void tst_Widget::slotTakesItsOwnInputFromItsArgument_data()
     // The controls hold d 15, R 4.8, H 0.2, v 3 and f 72. Expected values were computed
     // once with the steps in extended precision; R 9.8 and H 5.2 differ in the last bit.
     QTest::newRow("d 45") << 0 << 45.0 << 0.13571680263507907 << QStringLiteral("dS = 0.135717 cm");
-    QTest::newRow("R 9.8") << 1 << 9.8 << 0.090477868423386051 << QStringLiteral("dS = 0.0904779 cm");
-    QTest::newRow("H 5.2") << 2 << 5.2 << 0.090477868423386038 << QStringLiteral("dS = 0.0904779 cm");
-    QTest::newRow("v 2.9") << 3 << 2.9 << 0.046798897460372094 << QStringLiteral("dS = 0.0467989 cm");
-    QTest::newRow("f 1080") << 4 << 1080.0 << 0.6785840131753953 << QStringLiteral("dS = 0.678584 cm");
+    QTest::newRow("R 9.8") << 1 << 9.8 << 0.090477868423386051
+                           << QStringLiteral("dS = 0.0904779 cm");
+    QTest::newRow("H 5.2") << 2 << 5.2 << 0.090477868423386038
+                           << QStringLiteral("dS = 0.0904779 cm");
+    QTest::newRow("v 2.9") << 3 << 2.9 << 0.046798897460372094
+                           << QStringLiteral("dS = 0.0467989 cm");
+    QTest::newRow("f 1080") << 4 << 1080.0 << 0.6785840131753953
+                            << QStringLiteral("dS = 0.678584 cm");
 }
 
 void tst_Widget::slotTakesItsOwnInputFromItsArgument()
