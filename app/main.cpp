@@ -10,15 +10,13 @@ namespace {
 QtMessageHandler qtHandler = nullptr;
 bool displayUnreachable = false;
 
-// Qt's platform plugins say so, in these categories, when they cannot reach
-// the display server; any other start-up failure keeps Qt's own message.
+// What Qt's X11 and Wayland plugins say when they cannot reach the display
+// server; any other start-up failure keeps Qt's own message alone.
 bool isDisplayConnectionFailure(const QMessageLogContext &context, const QString &message)
 {
-    const QLatin1String category(context.category ? context.category : "");
-    return (category == QLatin1String("qt.qpa.xcb")
-            && message.startsWith(QLatin1String("could not connect to display")))
-        || (category == QLatin1String("qt.qpa.wayland")
-            && message.startsWith(QLatin1String("Failed to create wl_display")));
+    const bool xcb = qstrcmp(context.category, "qt.qpa.xcb") == 0
+        && message.startsWith(QLatin1String("could not connect to display"));
+    return xcb || message.startsWith(QLatin1String("Failed to create wl_display"));
 }
 
 // Qt aborts, dumping core, when no platform plugin starts. That is no crash of

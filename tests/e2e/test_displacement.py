@@ -1,9 +1,9 @@
 """dS in the real window: typed into the boxes and dialled in, read off the label and the diagram."""
 
-import time
 import unittest
 
 from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase
+from xsession import wait_for
 
 
 class DisplacementTest(EspelhoTestCase):
@@ -36,12 +36,11 @@ class DisplacementTest(EspelhoTestCase):
         def near(spots):
             return len(spots) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(spots, expected))
 
-        spots = self.spots()
-        deadline = time.monotonic() + 3  # the repaint follows the change in the event loop
-        while not near(spots) and time.monotonic() < deadline:
-            time.sleep(0.05)
-            spots = self.spots()
-        self.assertTrue(near(spots), f"spots at {spots}, expected {list(expected)}")
+        # The repaint follows the change in the event loop.
+        try:
+            wait_for(lambda: near(self.spots()), timeout=30)
+        except AssertionError:
+            self.fail(f"spots at {self.spots()}, expected {list(expected)}")
 
     def test_starts_at_zero(self):
         self.assertEqual(self.result(), "dS = 0 cm")

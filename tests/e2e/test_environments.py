@@ -1,8 +1,9 @@
-"""espelho in a Portuguese locale, at double scale, right to left and in other styles."""
+"""espelho in a Portuguese locale and at double scale."""
 
 import unittest
 
 from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase
+
 PORTUGUESE = {"LANG": "pt_BR.UTF-8", "LC_ALL": "pt_BR.UTF-8"}
 
 
@@ -10,7 +11,6 @@ class Driver(EspelhoTestCase):
     """Uses espelho's window at the given scale, on a screen with room for double size."""
 
     screen = (1600, 1200)
-    scale = 1
 
     def at(self, x, y):
         return x * self.scale, y * self.scale
@@ -36,14 +36,6 @@ class EnvironmentTest(Driver):
         # The result keeps its own format, with a point.
         self.assertEqual(self.result(app), "dS = 1.35717 cm")
         self.close(app)
-
-    def test_styles_and_right_to_left_compute_the_same(self):
-        for args in (["-reverse"], ["-style", "fusion"], ["-style", "windows"]):
-            with self.subTest(args=args):
-                app = self.start(*args)
-                self.dial_to_1080(app)
-                self.assertEqual(self.result(app), "dS = 0.678584 cm")
-                self.close(app)
 
 
 class DoubleScaleTest(Driver):

@@ -6,12 +6,12 @@ import subprocess
 import tempfile
 import unittest
 
-from window import DIAGRAM, EspelhoTestCase
+from window import DIAGRAM, PALE_YELLOW, EspelhoTestCase
+from xsession import wait_for
 
 ESPELHO = os.environ["ESPELHO"]
 
 RED = (255, 0, 0)
-PALE_YELLOW = (250, 250, 200)
 BLUE = (0, 0, 255)
 
 
@@ -66,7 +66,8 @@ class WindowTest(EspelhoTestCase):
         self.close(plain)
 
         ignored = self.start("--unknown", "argument")
-        self.assertEqual(ignored.frame(), plain_frame)
+        # The text cursor in the focused box blinks: wait for the frame in the same phase.
+        wait_for(lambda: ignored.frame() == plain_frame, timeout=10, what="the same frame")
         self.close(ignored)
 
         # The default style here is Fusion, so another one shows a difference.
@@ -79,19 +80,31 @@ class WindowTest(EspelhoTestCase):
                 self.close(app)
 
 
-class NoDisplayTest(unittest.TestCase):
-    def test_ends_plainly_with_advice_and_no_core_dump(self):
+class StartFailureTest(unittest.TestCase):
+    def test_ends_plainly_and_says_why(self):
         base = {k: v for k, v in os.environ.items()
                 if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_FATAL_WARNINGS")}
-        for name, extra in (("no display set", {}), ("display unreachable", {"DISPLAY": ":999"})):
+        advice = "xvfb-run -a espelho"
+        cases = (
+            ("no display set", {}, advice),
+            ("X display unreachable", {"DISPLAY": ":999"}, advice),
+            ("Wayland display unreachable",
+             {"QT_QPA_PLATFORM": "wayland", "WAYLAND_DISPLAY": "nowhere"}, advice),
+            # Qt's own message says what is wrong; no claim about the display.
+            ("unknown platform plugin", {"QT_QPA_PLATFORM": "bogus", "DISPLAY": ":999"},
+             'Could not find the Qt platform plugin "bogus"'),
+        )
+        for name, extra, said in cases:
             with self.subTest(name), tempfile.TemporaryDirectory() as folder:
                 hard = resource.getrlimit(resource.RLIMIT_CORE)[1]
                 ended = subprocess.run(
                     [ESPELHO], env=dict(base, XDG_RUNTIME_DIR=folder, **extra), cwd=folder,
-                    capture_output=True, text=True, timeout=30,
+                    capture_output=True, text=True, timeout=60,
                     preexec_fn=lambda: resource.setrlimit(resource.RLIMIT_CORE, (hard, hard)))
                 self.assertEqual(ended.returncode, 1, ended.stderr)  # not killed by a signal
-                self.assertIn("xvfb-run -a espelho", ended.stderr)
+                self.assertIn(said, ended.stderr)
+                if said != advice:
+                    self.assertNotIn("espelho:", ended.stderr)
                 self.assertEqual(os.listdir(folder), [])
 
 

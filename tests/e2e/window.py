@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from xsession import App, XSession
+from xsession import App, XSession, wait_for
 
 # Window pixels at scale 1.
 DIAGRAM = (210 + 10, 10 + 20)  # the diagram's top left corner: its group box, then its place there
@@ -11,20 +11,25 @@ DIAGRAM = (210 + 10, 10 + 20)  # the diagram's top left corner: its group box, t
 BOX = {"d": (105, 40), "R": (105, 80), "H": (105, 120), "v": (100, 330)}
 RESULT_ROW = 385  # the middle of the result label's line of text
 RESULT_SPAN = (12, 198)  # from just inside the result label's left edge to its right edge
+PALE_YELLOW = (250, 250, 200)  # the diagram's background
 
 
 class EspelhoTestCase(unittest.TestCase):
     """Runs espelho in an X server of the test's own, with every Qt warning fatal."""
 
     screen = (1024, 768)
+    scale = 1
     session = None
 
     def start(self, *args, **env):
+        """Starts espelho and waits until its window has been painted."""
         if self.session is None:
             self.session = XSession(*self.screen)
             self.addCleanup(self.session.close)
         app = App(self.session, [os.environ["ESPELHO"], *args], QT_FATAL_WARNINGS="1", **env)
         self.addCleanup(app.kill)
+        corner = (DIAGRAM[0] * self.scale, DIAGRAM[1] * self.scale)
+        wait_for(lambda: app.frame()(*corner) == PALE_YELLOW, what="the first paint")
         return app
 
     def close(self, app):

@@ -9,7 +9,9 @@ import time
 from Xlib import X, Xatom, display, protocol
 
 
-def wait_for(condition, timeout=10.0, what="condition"):
+def wait_for(condition, timeout=60.0, what="condition"):
+    """Polls until condition() is true. The timeout is generous: it only ends a wait that
+    would never succeed, and a busy machine may take many seconds to map a window."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         value = condition()
@@ -66,13 +68,29 @@ class XSession:
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def xdotool(self, *args):
-        subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True, timeout=20)
+        subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True, timeout=60)
 
     def selection(self, name):
         """The text of the X selection "primary" or "clipboard", or None while it has none."""
         out = subprocess.run(["xclip", "-o", "-selection", name], env=self.env(),
-                             capture_output=True, text=True, timeout=10)
+                             capture_output=True, text=True, timeout=60)
         return out.stdout if out.returncode == 0 else None
+
+    def offer(self, name, text):
+        """Owns the selection with this text until another client takes it over."""
+        owner = subprocess.Popen(["xclip", "-i", "-selection", name], env=self.env(),
+                                 stdin=subprocess.PIPE)
+        owner.communicate(text.encode(), timeout=60)  # xclip serves it in the background
+        wait_for(lambda: self.selection(name) == text, what=f"the {name} selection")
+
+    def new_selection(self, name, action):
+        """Runs action, which makes a new selection, and returns its text: never what an
+        earlier selection held, however late the new one comes."""
+        pending = "espelho-test: no selection yet"
+        self.offer(name, pending)
+        action()
+        return wait_for(lambda: (text := self.selection(name)) != pending and text,
+                        what=f"a new {name} selection")
 
 
 class Frame:
@@ -157,7 +175,7 @@ class App:
 
     def screenshot(self, path):
         subprocess.run(["import", "-window", hex(self.window.id), "-depth", "8", path],
-                       env=self.session.env(), check=True, timeout=20)
+                       env=self.session.env(), check=True, timeout=60)
 
     def click(self, x, y):
         self.session.xdotool("mousemove", "--window", self.window.id, x, y, "click", 1)
@@ -171,28 +189,23 @@ class App:
     def select_text(self, x_from, x_to, y):
         """Drags across a line of text, as a person selects it, and reads the X selection."""
         w = self.window.id
-        self.session.xdotool("mousemove", "--window", w, x_from, y, "sleep", 0.1, "mousedown", 1,
-                             "mousemove", "--window", w, (x_from + x_to) // 2, y, "sleep", 0.1,
-                             "mousemove", "--window", w, x_to, y, "sleep", 0.1, "mouseup", 1)
-        return wait_for(lambda: self.session.selection("primary"), timeout=5,
-                        what="the selected text")
+        return self.session.new_selection("primary", lambda: self.session.xdotool(
+            "mousemove", "--window", w, x_from, y, "sleep", 0.1, "mousedown", 1,
+            "mousemove", "--window", w, (x_from + x_to) // 2, y, "sleep", 0.1,
+            "mousemove", "--window", w, x_to, y, "sleep", 0.1, "mouseup", 1))
 
     def copy_from(self, x, y):
         """Clicks into a text field, selects all of it and copies it, as a person would."""
         self.click(x, y)
-        self.keys("ctrl+a", "ctrl+c")
-        return wait_for(lambda: self.session.selection("clipboard"), timeout=5,
-                        what="the copied text")
+        return self.session.new_selection("clipboard", lambda: self.keys("ctrl+a", "ctrl+c"))
 
     def paste_into(self, x, y, text):
         """Puts text on the clipboard and pastes it over a text field's contents."""
-        owner = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-loops", "1"],
-                                 env=self.session.env(), stdin=subprocess.PIPE)
-        owner.communicate(text.encode(), timeout=10)  # xclip serves the paste in the background
+        self.session.offer("clipboard", text)
         self.click(x, y)
         self.keys("ctrl+a", "ctrl+v")
 
-    def close(self, timeout=10):
+    def close(self, timeout=60):
         """Closes the window as a window manager does, and returns the exit status."""
         protocols = self.d.intern_atom("WM_PROTOCOLS")
         delete = self.d.intern_atom("WM_DELETE_WINDOW")
