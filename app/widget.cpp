@@ -1,12 +1,19 @@
 #include "widget.h"
 
 #include "displacement.h"
+#include "resultaccessible.h"
 #include "ui_widget.h"
+
+#include <QAccessible>
 
 Widget::Widget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui_WidgetClass)
 {
+    // Before the form exists: interfaces are made once per object and kept.
+    static const bool resultAnnounced
+        = (QAccessible::installFactory(ResultAccessible::create), true);
+    Q_UNUSED(resultAnnounced);
     // Connects the slots below by name, after the controls hold their
     // defaults: nothing is computed until the user changes an input.
     ui->setupUi(this);
@@ -55,4 +62,6 @@ void Widget::showDisplacement(double d, double R, double H, double v, int f)
                                 + QString::number(ui->local4paint->ds, 'g', 6)
                                 + QStringLiteral(" cm"));
     ui->local4paint->update();
+    ui->local4paint->setAccessibleDescription(ui->local4paint->description());
+    ResultAccessible::announce(ui->label_ds_value);
 }

@@ -36,6 +36,29 @@ RenderArea::RenderArea(QWidget *parent)
     paleYellow.setRgb(250, 250, 200, 255);
     setPalette(QPalette(paleYellow));
     setAutoFillBackground(true);
+    setAccessibleDescription(description());
+}
+
+int RenderArea::offset() const
+{
+    // Truncated toward zero: a shift of less than a whole pixel is not drawn.
+    return int(ds * scale);
+}
+
+bool RenderArea::beamMissesMirror() const
+{
+    // Below the mirror's lower end nothing turns the beam.
+    return beamY + offset() > mirror.y2();
+}
+
+QString RenderArea::description() const
+{
+    if (offset() == 0)
+        return tr("O feixe deslocado coincide com o feixe de referência e chega ao mesmo ponto.");
+    if (beamMissesMirror())
+        return tr("O feixe deslocado passa abaixo do espelho e não é refletido.");
+    return tr("O feixe deslocado é refletido pelo espelho e chega à direita do feixe de"
+              " referência.");
 }
 
 void RenderArea::paintEvent(QPaintEvent *)
@@ -63,15 +86,12 @@ void RenderArea::drawDisplacedBeam(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(pen(Qt::red, beamWidth, Qt::SolidLine));
-    // Truncated toward zero: a shift of less than a whole pixel is not drawn.
-    const int offset = int(ds * scale);
-    const int y = beamY + offset;
-    if (y > mirror.y2()) {
-        // Below the mirror's lower end nothing turns the beam.
+    const int y = beamY + offset();
+    if (beamMissesMirror()) {
         painter.drawLine(QLine(0, y, rightEdgeX, y));
         return;
     }
-    const int x = turnX + offset;
+    const int x = turnX + offset();
     painter.drawLine(QLine(0, y, x, y));
     painter.drawLine(QLine(x, y, x, floorY));
     painter.setPen(pen(Qt::red, spotWidth, Qt::SolidLine));

@@ -15,10 +15,15 @@ public:
     double ds = 0.0; // displacement of the reflected spot, in cm
     double scale = 58.0; // pixels per cm of displacement
 
+    // What the picture shows, in words, for assistive technology.
+    QString description() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    int offset() const;
+    bool beamMissesMirror() const;
     void drawReferenceBeam(QPainter &painter);
     void drawDisplacedBeam(QPainter &painter);
     void drawMirror(QPainter &painter);

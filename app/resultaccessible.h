@@ -1,0 +1,24 @@
+#ifndef RESULTACCESSIBLE_H
+#define RESULTACCESSIBLE_H
+
+#include <QAccessibleWidget>
+
+class QLabel;
+
+// The result label as assistive technology sees it: a notification, which a
+// screen reader speaks whenever it is shown anew, even while the user stays on
+// the control that changed it.
+class ResultAccessible : public QAccessibleWidget
+{
+public:
+    explicit ResultAccessible(QLabel *label);
+
+    QString text(QAccessible::Text t) const override;
+
+    // A QAccessible factory: the interface for the window's result label.
+    static QAccessibleInterface *create(const QString &className, QObject *object);
+    // Has a screen reader speak the label's current text.
+    static void announce(QLabel *label);
+};
+
+#endif // RESULTACCESSIBLE_H
