@@ -28,6 +28,8 @@ private slots:
     void dialDrivesItsValueLabel();
     void texts_data();
     void texts();
+    void accessibleNamesSayWhatAndInWhichUnit_data();
+    void accessibleNamesSayWhatAndInWhichUnit();
     void accentedTitlesAreUtf8_data();
     void accentedTitlesAreUtf8();
     void labelAlignments_data();
@@ -310,6 +312,27 @@ void tst_Form::texts()
         QCOMPARE(group->title(), text);
     else
         QCOMPARE(widget->windowTitle(), text);
+}
+
+void tst_Form::accessibleNamesSayWhatAndInWhichUnit_data()
+{
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("num_vluz") << QStringLiteral("velocidade da luz, em 10e8 m/s");
+    QTest::newRow("num_d") << QStringLiteral("d, em metros");
+    QTest::newRow("num_R") << QStringLiteral("R, em metros");
+    QTest::newRow("num_H") << QStringLiteral("H, em metros");
+    QTest::newRow("varivolt") << QStringLiteral("varivolt, em hertz");
+    QTest::newRow("local4paint") << QStringLiteral("Feixe de luz e espelho");
+}
+
+void tst_Form::accessibleNamesSayWhatAndInWhichUnit()
+{
+    QFETCH(QString, name);
+
+    auto *widget = top->findChild<QWidget *>(QString::fromLatin1(QTest::currentDataTag()));
+    QVERIFY(widget);
+    QCOMPARE(widget->accessibleName(), name);
 }
 
 void tst_Form::accentedTitlesAreUtf8_data()

@@ -65,6 +65,8 @@ private slots:
     void repaintsDependOnlyOnTheCurrentState_data();
     void repaintsDependOnlyOnTheCurrentState();
     void largerWidgetKeepsThePictureInItsCorner();
+    void descriptionFollowsThePicture_data();
+    void descriptionFollowsThePicture();
     void metacast_data();
     void metacast();
 };
@@ -254,6 +256,33 @@ void tst_RenderArea::largerWidgetKeepsThePictureInItsCorner()
     QCOMPARE(at(large, 205, 363), red);
     QCOMPARE(at(large, 450, 420), paleYellow);
     QCOMPARE(at(large, 499, 90), paleYellow);
+}
+
+void tst_RenderArea::descriptionFollowsThePicture_data()
+{
+    QTest::addColumn<double>("ds");
+    QTest::addColumn<QString>("words");
+
+    const QString same = QStringLiteral("coincide com o feixe de referência");
+    const QString right = QStringLiteral("à direita do feixe de referência");
+    const QString below = QStringLiteral("passa abaixo do espelho");
+    QTest::newRow("offset 0") << 0.0 << same;
+    QTest::newRow("0.99 px, drawn as 0") << 0.99 / 58 << same;
+    QTest::newRow("offset 1") << 1.01 / 58 << right;
+    QTest::newRow("offset 105, mirror's lower end") << 105.9 / 58 << right;
+    QTest::newRow("offset 106, below the mirror") << 106.5 / 58 << below;
+    QTest::newRow("largest") << 532064.153050564 << below;
+}
+
+void tst_RenderArea::descriptionFollowsThePicture()
+{
+    QFETCH(double, ds);
+    QFETCH(QString, words);
+
+    RenderArea area;
+    QVERIFY(area.accessibleDescription().contains(QStringLiteral("coincide")));
+    area.ds = ds;
+    QVERIFY2(area.description().contains(words), qPrintable(area.description()));
 }
 
 void tst_RenderArea::metacast_data()

@@ -1,6 +1,7 @@
 #include "renderarea.h"
 #include "widget.h"
 
+#include <QAccessible>
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -56,6 +57,7 @@ private slots:
     void slotTakesItsOwnInputFromItsArgument();
     void typingInABoxRecomputesAtEachKeystroke();
     void dialBackToZeroRestoresStartText();
+    void resultIsAnAccessibleNotification();
     void inputChangeRepaintsTheDiagram();
     void randomInputsKeepLabelAndDiagramInStep();
 
@@ -323,6 +325,17 @@ void tst_Widget::dialBackToZeroRestoresStartText()
     QCOMPARE(result(), QStringLiteral("dS = 0 cm"));
     QCOMPARE(diagram()->ds, 0.0);
     QCOMPARE(find<QLabel>("label")->text(), QStringLiteral("0"));
+}
+
+void tst_Widget::resultIsAnAccessibleNotification()
+{
+    // A screen reader speaks a notification when it is shown (the end-to-end test hears it).
+    find<QDial>("varivolt")->setValue(72);
+    QAccessibleInterface *result
+        = QAccessible::queryAccessibleInterface(find<QLabel>("label_ds_value"));
+    QVERIFY(result);
+    QCOMPARE(result->role(), QAccessible::Notification);
+    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("dS = 0.0452389 cm"));
 }
 
 void tst_Widget::inputChangeRepaintsTheDiagram()

@@ -21,11 +21,14 @@ class EspelhoTestCase(unittest.TestCase):
     scale = 1
     session = None
 
-    def start(self, *args, **env):
-        """Starts espelho and waits until its window has been painted."""
+    def start_session(self):
         if self.session is None:
             self.session = XSession(*self.screen)
             self.addCleanup(self.session.close)
+
+    def start(self, *args, **env):
+        """Starts espelho and waits until its window has been painted."""
+        self.start_session()
         app = App(self.session, [os.environ["ESPELHO"], *args], QT_FATAL_WARNINGS="1", **env)
         self.addCleanup(app.kill)
         corner = (DIAGRAM[0] * self.scale, DIAGRAM[1] * self.scale)

@@ -1,0 +1,168 @@
+"""espelho with a screen reader, as a blind student uses it: the real Orca, reading the window
+over the accessibility bus, and the accessibility tree itself.
+
+Runs inside its own D-Bus session (dbus-run-session), whose bus starts the accessibility bus on
+demand."""
+
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+
+from window import EspelhoTestCase
+from xsession import wait_for
+
+sys.path.insert(0, "/usr/lib/python3/dist-packages")  # pyatspi is Debian's
+import pyatspi  # noqa: E402
+
+
+def enable_screen_reader():
+    """Tells applications that a screen reader runs, as Orca does: Qt then opens its bridge."""
+    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                    "string:org.a11y.Status", "string:ScreenReaderEnabled",
+                    "variant:boolean:true"], check=True, capture_output=True, timeout=60)
+
+
+class Orca:
+    """Orca in this session; what it says is read from its debug log."""
+
+    # A line of the log: the text, then maybe the voice and the speech settings.
+    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{.*\}|\S*)\s*$", re.MULTILINE)
+
+    def __init__(self, session):
+        self.folder = tempfile.mkdtemp(prefix="espelho-orca-")
+        home = os.path.join(self.folder, "home")
+        prefs = os.path.join(self.folder, "prefs")
+        os.mkdir(home)
+        os.mkdir(prefs)
+        self.log = os.path.join(self.folder, "orca.log")
+        env = session.env(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+                          XDG_DATA_HOME=os.path.join(home, ".local", "share"),
+                          XDG_CACHE_HOME=os.path.join(home, ".cache"),
+                          LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                          SPEECHD_CMD="/bin/false")  # no speech server: the log is enough
+        here = os.path.dirname(os.path.abspath(__file__))
+        self.process = subprocess.Popen(
+            ["/usr/bin/python3", os.path.join(here, "orca_headless.py"), self.log, prefs],
+            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "ORCA: Starting ATSPI registry" in self._text(), what="Orca to start")
+        self.heard = 0
+
+    def _text(self):
+        try:
+            with open(self.log, encoding="utf-8", errors="replace") as log:
+                return log.read()
+        except FileNotFoundError:
+            return ""
+
+    def said(self):
+        """Everything Orca has said so far, one utterance an entry."""
+        return [m.group(1).strip() for m in self.SPOKEN.finditer(self._text())]
+
+    def hears(self, utterance):
+        """Waits until Orca says this, after what it said before; returns what it said."""
+        def spoken():
+            new = self.said()[self.heard:]
+            if utterance in new:
+                self.heard += new.index(utterance) + 1
+                return True
+            return False
+        try:
+            wait_for(spoken, what=f"Orca to say {utterance!r}")
+        except AssertionError:
+            raise AssertionError(f"Orca did not say {utterance!r}; it said {self.said()[self.heard:]}")
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        subprocess.run(["rm", "-rf", self.folder], check=False)
+
+
+class ScreenReaderTest(EspelhoTestCase):
+    def test_orca_names_each_control_and_speaks_each_new_result(self):
+        self.start_session()
+        orca = Orca(self.session)
+        self.addCleanup(orca.close)
+        app = self.start()
+
+        # Each control with its caption and unit, as the student tabs through them.
+        orca.hears("velocidade da luz, em 10e8 m/s 3.000 spin button.")
+        steps = [
+            ("Tab", "d, em metros 15.000 spin button."),
+            ("Tab", "R, em metros 4.800 spin button."),
+            ("Tab", "H, em metros 0.200 spin button."),
+            ("Tab", "varivolt, em hertz dial 0."),
+            # The result, spoken while the student stays on the control.
+            ("Up", "notification dS = 0.0452389 cm."),
+            ("End", "notification dS = 0.678584 cm."),
+            ("shift+Tab", "H, em metros 0.200 spin button."),
+            ("shift+Tab", "R, em metros 4.800 spin button."),
+            ("shift+Tab", "d, em metros 15.000 spin button."),
+            # d 16 m at 1080 Hz, the other inputs at their defaults.
+            ("Up", "notification dS = 0.723823 cm."),
+        ]
+        for key, utterance in steps:
+            with self.subTest(key=key, utterance=utterance):
+                self.session.xdotool("key", "--clearmodifiers", key)
+                orca.hears(utterance)
+        self.close(app)
+
+
+class AccessibilityTreeTest(EspelhoTestCase):
+    DIAGRAM = "Feixe de luz e espelho"
+    INPUTS = ["velocidade da luz, em 10e8 m/s", "d, em metros", "R, em metros", "H, em metros",
+              "varivolt, em hertz"]
+
+    def setUp(self):
+        self.start_session()
+        enable_screen_reader()
+        self.app = self.start()
+        self.root = wait_for(self.application, what="espelho on the accessibility bus")
+
+    def application(self):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for i in range(desktop.childCount):
+            app = desktop.getChildAtIndex(i)
+            if app is not None and app.get_process_id() == self.app.process.pid:
+                return app
+        return None
+
+    def find(self, name):
+        found = pyatspi.findDescendant(self.root, lambda o: o.name == name)
+        self.assertIsNotNone(found, f"nothing named {name!r}")
+        return found
+
+    def description(self):
+        diagram = self.find(self.DIAGRAM)
+        diagram.clearCache()
+        return diagram.description
+
+    def assertDescribes(self, words):
+        wait_for(lambda: words in self.description(), timeout=30,
+                 what=f"the diagram's description to say {words!r}")
+
+    def test_inputs_and_diagram_are_named_and_the_diagram_described(self):
+        roles = {name: self.find(name).getRole() for name in self.INPUTS}
+        self.assertEqual(roles, dict.fromkeys(self.INPUTS[:4], pyatspi.ROLE_SPIN_BUTTON)
+                         | {"varivolt, em hertz": pyatspi.ROLE_DIAL})
+        self.assertEqual(self.find(self.DIAGRAM).getRole(), pyatspi.ROLE_FILLER)
+
+        self.assertDescribes("coincide com o feixe de referência")
+        self.session.xdotool("key", "Tab", "Tab", "Tab", "Tab", "End")  # the dial at 1080 Hz
+        self.assertDescribes("à direita do feixe de referência")
+        # Light at 10^8 m/s: dS = 2.03575 cm, below the mirror's lower end.
+        self.session.xdotool("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab",
+                             "ctrl+a", "1", "Tab")
+        self.assertDescribes("passa abaixo do espelho")
+        self.close(self.app)
+
+
+if __name__ == "__main__":
+    unittest.main()
