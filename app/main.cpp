@@ -42,6 +42,8 @@ int main(int argc, char *argv[])
     qtHandler = qInstallMessageHandler(failToStart);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
+    // The Wayland app id: docks and task bars tie the window to its desktop entry.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.espelho.Espelho"));
 
     Widget window;
     window.show();
