@@ -17,6 +17,7 @@ APP_ID = "io.github.espelho.Espelho"
 INSTALLED = sorted([
     "bin/espelho",
     f"share/applications/{APP_ID}.desktop",
+    "share/doc/espelho/changelog.gz",
     "share/doc/espelho/copyright",
     f"share/icons/hicolor/scalable/apps/{APP_ID}.svg",
     "share/man/man1/espelho.1.gz",
@@ -34,6 +35,21 @@ def as_root(*command):
 
 def can_be_root():
     return os.geteuid() == 0 or subprocess.run(["sudo", "-n", "true"], capture_output=True).returncode == 0
+
+
+# Installing the package changes this machine: only in CI, or when asked.
+INSTALL_PACKAGE = os.environ.get("CI") == "true" or os.environ.get("ESPELHO_TEST_PACKAGE") == "1"
+
+
+def desktop_entry(path):
+    with open(path, encoding="utf-8") as entry:
+        return dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line and line[0] != "#")
+
+
+def build_package(folder):
+    run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", folder, cwd=folder)
+    (deb,) = glob.glob(os.path.join(folder, "espelho_*.deb"))
+    return deb
 
 
 class InstallTreeTest(unittest.TestCase):
@@ -60,8 +76,7 @@ class InstallTreeTest(unittest.TestCase):
         run("appstreamcli", "validate", "--no-net", self.path(f"share/metainfo/{APP_ID}.metainfo.xml"))
 
     def test_one_application_id_ties_entry_metainfo_and_icon(self):
-        with open(self.path(f"share/applications/{APP_ID}.desktop"), encoding="utf-8") as entry:
-            lines = dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line)
+        lines = desktop_entry(self.path(f"share/applications/{APP_ID}.desktop"))
         self.assertEqual(lines["Icon"], APP_ID)
         self.assertEqual(lines["Exec"], "espelho")
         self.assertEqual(lines["Categories"], "Education;Science;Physics;")
@@ -73,25 +88,59 @@ class InstallTreeTest(unittest.TestCase):
         languages = {e.get("{http://www.w3.org/XML/1998/namespace}lang") for e in metainfo.iter("summary")}
         self.assertEqual(languages, {None, "pt-BR"})
 
+    def test_metainfo_and_entry_agree_on_keywords_and_declare_the_controls(self):
+        lines = desktop_entry(self.path(f"share/applications/{APP_ID}.desktop"))
+        metainfo = ElementTree.parse(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")).getroot()
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        for key, language in (("Keywords", None), ("Keywords[pt_BR]", "pt-BR")):
+            with self.subTest(key):
+                words = [k.text for k in metainfo.iter("keyword") if k.get(lang) == language]
+                self.assertEqual(words, lines[key].rstrip(";").split(";"))
+        self.assertEqual([c.text for c in metainfo.find("supports").iter("control")],
+                         ["keyboard", "pointing"])
+
+    def test_window_class_is_the_entrys(self):
+        """Docks on X11 tie a window to the entry whose StartupWMClass is its WM_CLASS."""
+        lines = desktop_entry(self.path(f"share/applications/{APP_ID}.desktop"))
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, [self.path("bin/espelho")], QT_FATAL_WARNINGS="1")
+        self.addCleanup(app.kill)
+        self.assertEqual(app.window.get_wm_class()[1], lines["StartupWMClass"])
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "")
+
     def test_manual_page_renders(self):
         page = run("man", "-l", self.path("share/man/man1/espelho.1.gz"), env=dict(os.environ, MANWIDTH="80"))
         self.assertIn("espelho - rotating-mirror light beam simulation", page.stdout)
 
 
-@unittest.skipUnless(can_be_root(), "installing a Debian package needs root")
 class DebianPackageTest(unittest.TestCase):
-    def setUp(self):
+    @classmethod
+    def setUpClass(cls):
+        cls.out = tempfile.mkdtemp(prefix="espelho-deb-")
+        cls.deb = build_package(cls.out)
+
+    @classmethod
+    def tearDownClass(cls):
+        shutil.rmtree(cls.out)
+
+    def test_dependencies_computed_and_wayland_recommended(self):
+        self.assertIn("libqt6widgets6", run("dpkg-deb", "-f", self.deb, "Depends").stdout)
+        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Recommends").stdout.strip(), "qt6-wayland")
+
+    def test_lintian_finds_no_error_or_warning(self):
+        checked = subprocess.run(["lintian", "--pedantic", "--info", "--fail-on", "error,warning",
+                                  self.deb], capture_output=True, text=True, timeout=600)
+        tags = [line for line in checked.stdout.splitlines() if line[:2] in ("E:", "W:")]
+        self.assertEqual(tags, [], checked.stdout)
+        self.assertEqual(checked.returncode, 0, checked.stdout + checked.stderr)
+
+    @unittest.skipUnless(INSTALL_PACKAGE, "installs on this machine: set ESPELHO_TEST_PACKAGE=1")
+    @unittest.skipUnless(can_be_root(), "installing a Debian package needs root")
+    def test_installs_starts_from_path_and_uninstalls_cleanly(self):
         if subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode == 0:
             self.skipTest("an espelho package is already installed here")
-        self.out = tempfile.mkdtemp(prefix="espelho-deb-")
-        self.addCleanup(shutil.rmtree, self.out)
-        run("cpack", "--config", os.path.join(BUILD, "CPackConfig.cmake"), "-B", self.out, cwd=self.out)
-        (self.deb,) = glob.glob(os.path.join(self.out, "espelho_*.deb"))
-
-    def test_installs_starts_from_path_and_uninstalls_cleanly(self):
-        depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
-        self.assertIn("libqt6widgets6", depends)  # computed from the binary
-
         as_root("apt-get", "install", "-y", "-qq", "--no-install-recommends", self.deb)
         self.addCleanup(lambda: subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode
                         or as_root("apt-get", "purge", "-y", "-qq", "espelho"))
@@ -104,6 +153,8 @@ class DebianPackageTest(unittest.TestCase):
         app = App(session, ["espelho"])
         self.addCleanup(app.kill)
         self.assertEqual(app.title(), "Widget")
+        entry = desktop_entry(f"/usr/share/applications/{APP_ID}.desktop")
+        self.assertEqual(app.window.get_wm_class()[1], entry["StartupWMClass"])
         self.assertEqual(app.close(), 0)
 
         as_root("apt-get", "purge", "-y", "-qq", "espelho")
