@@ -1,0 +1,160 @@
+"""espelho as a native Wayland client: weston, nested in an X server by its X11 backend (which
+gives it a keyboard and a pointer), and espelho on Qt's wayland platform."""
+
+import os
+import re
+import subprocess
+import tempfile
+import unittest
+
+from window import PALE_YELLOW
+from xsession import Frame, XSession, wait_for
+
+ESPELHO = os.environ["ESPELHO"]
+APP_ID = "io.github.espelho.Espelho"
+RED = (255, 0, 0)
+# What weston needs of its configuration: no on-screen keyboard, which would cover the window
+# whenever a spin box takes the focus; no panel; no screen saver.
+WESTON_INI = """\
+[core]
+idle-time=0
+
+[shell]
+panel-position=none
+background-color=0xff202020
+
+[input-method]
+path=
+"""
+# A line of the Wayland protocol trace (WAYLAND_DEBUG=1): a timestamp in brackets.
+PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
+
+
+class Weston:
+    """weston in a window of the X session, on a Wayland socket of its own."""
+
+    def __init__(self, session):
+        self.session = session
+        self.folder = tempfile.mkdtemp(prefix="espelho-weston-")
+        config = os.path.join(self.folder, "weston.ini")
+        with open(config, "w") as file:
+            file.write(WESTON_INI)
+        self.socket = "wayland-espelho"
+        self.log = open(os.path.join(self.folder, "weston.log"), "w")
+        self.process = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", f"--socket={self.socket}", f"--config={config}",
+             "--debug",  # lets weston-screenshooter take screenshots
+             "--width=1024", "--height=768"],
+            env=session.env(), stdout=self.log, stderr=subprocess.STDOUT)
+        socket = os.path.join(session.runtime_dir, self.socket)
+        wait_for(lambda: os.path.exists(socket) or self.process.poll() is not None,
+                 what="weston's socket")
+        self.window = wait_for(self._x_window, what="weston's window")
+
+    def _x_window(self):
+        for window in self.session.display.screen().root.query_tree().children:
+            if (window.get_wm_class() or ("", ""))[1] == "Weston Compositor":
+                return window.id
+        return None
+
+    def env(self, **extra):
+        env = self.session.env(WAYLAND_DISPLAY=self.socket, **extra)
+        env.pop("DISPLAY")
+        return env
+
+    def screenshot(self):
+        """What weston shows now."""
+        folder = tempfile.mkdtemp(dir=self.folder)
+        subprocess.run(["weston-screenshooter"], env=self.env(), cwd=folder, check=True,
+                       capture_output=True, timeout=60)
+        (name,) = os.listdir(folder)
+        path = os.path.join(folder, name)
+        size = subprocess.run(["identify", "-format", "%w %h", path], capture_output=True,
+                              text=True, check=True).stdout.split()
+        pixels = subprocess.run(["convert", path, "-depth", "8", "bgra:-"], capture_output=True,
+                                check=True).stdout
+        return Frame(int(size[0]), int(size[1]), pixels)
+
+    def keys(self, *keys):
+        self.session.xdotool("windowfocus", "--sync", self.window)
+        self.session.xdotool("key", "--delay", 50, *keys)
+
+    def click(self, x, y):
+        self.session.xdotool("mousemove", "--window", self.window, x, y, "click", 1)
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(30)
+        self.log.close()
+        subprocess.run(["rm", "-rf", self.folder], check=False)
+
+
+def diagram_corner(frame):
+    """The top left corner of the diagram: the first pale yellow pixel, row by row."""
+    for y in range(frame.height):
+        for x in range(0, frame.width, 8):
+            if frame(x, y) == PALE_YELLOW:
+                while x > 0 and frame(x - 1, y) == PALE_YELLOW:
+                    x -= 1
+                return x, y
+    return None
+
+
+class WaylandTest(unittest.TestCase):
+    def setUp(self):
+        # No window manager: weston's own window takes the keyboard and the pointer.
+        self.session = XSession(window_manager=False)
+        self.addCleanup(self.session.close)
+        self.weston = Weston(self.session)
+        self.addCleanup(self.weston.close)
+
+    def spots_at(self, corner, *expected):
+        """Whether the spots on the diagram's bottom edge are centred at these diagram x."""
+        frame = self.weston.screenshot()
+        x0, y0 = corner
+        spots = [x - x0 for x in frame.red_runs(y0 + 357, x0, x0 + 369)]
+        # Antialiasing may widen a disc's pure-red core by a pixel on one side.
+        return len(spots) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(spots, expected))
+
+    def test_native_window_tied_to_its_entry_driven_by_keyboard_and_closed(self):
+        stderr = tempfile.TemporaryFile()
+        app = subprocess.Popen([ESPELHO], stdout=subprocess.DEVNULL, stderr=stderr,
+                               env=self.weston.env(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1",
+                                                   QT_FATAL_WARNINGS="1"))
+        self.addCleanup(lambda: app.poll() is None and app.kill())
+
+        def output():
+            stderr.seek(0)
+            return stderr.read().decode(errors="replace")
+
+        # The app id is the desktop entry's id.
+        ids = wait_for(lambda: re.findall(r'set_app_id\("([^"]*)"\)', output()),
+                       what="the app id")
+        self.assertEqual(ids, [APP_ID])
+
+        # The window is shown, with the diagram at its first paint.
+        corner = wait_for(lambda: diagram_corner(self.weston.screenshot()),
+                          what="the diagram on screen")
+        self.assertTrue(self.spots_at(corner, 205))
+
+        # The keyboard reaches the dial: at 1080 Hz the displaced spot lands at 244.
+        self.weston.keys("Tab", "Tab", "Tab", "Tab", "End")
+        wait_for(lambda: self.spots_at(corner, 205, 244), what="the spot at 244")
+
+        # The close button of the title bar that Qt draws: at its right end, above the window.
+        # The window's top left lies at the diagram's corner less the diagram's place in it.
+        left, top = corner[0] - 220, corner[1] - 30
+        frame = self.weston.screenshot()
+        title_bar = [(x, y) for y in range(top - 30, top) for x in range(left + 595, left + 617)
+                     if frame(x, y)[0] < 80]
+        self.assertTrue(title_bar, "no close button in the title bar")
+        xs, ys = zip(*title_bar)
+        self.weston.click((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+        self.assertEqual(app.wait(60), 0)
+
+        warnings = [line for line in output().splitlines() if not PROTOCOL_LINE.match(line)]
+        self.assertEqual(warnings, [])
+
+
+if __name__ == "__main__":
+    unittest.main()
