@@ -43,7 +43,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
     // The Wayland app id: docks and task bars tie the window to its desktop entry.
-    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.espelho.Espelho"));
+    QGuiApplication::setDesktopFileName(QStringLiteral(ESPELHO_APP_ID));
 
     Widget window;
     window.show();
