@@ -137,7 +137,10 @@ class WaylandTest(unittest.TestCase):
                           what="the diagram on screen")
         self.assertTrue(self.spots_at(corner, 205))
 
-        # The keyboard reaches the dial: at 1080 Hz the displaced spot lands at 244.
+        # The keyboard reaches the dial: at 1080 Hz the displaced spot lands at 244. Keys go
+        # to the window once weston has given it the keyboard focus.
+        wait_for(lambda: re.search(r"wl_keyboard@\d+\.enter\(", output()),
+                 what="the keyboard focus")
         self.weston.keys("Tab", "Tab", "Tab", "Tab", "End")
         wait_for(lambda: self.spots_at(corner, 205, 244), what="the spot at 244")
 
