@@ -6,16 +6,15 @@ demand."""
 
 import os
 import re
+import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 
+import pyatspi  # Debian's python3-pyatspi, for /usr/bin/python3
+
 from window import EspelhoTestCase
 from xsession import wait_for
-
-sys.path.insert(0, "/usr/lib/python3/dist-packages")  # pyatspi is Debian's
-import pyatspi  # noqa: E402
 
 
 def enable_screen_reader():
@@ -82,7 +81,7 @@ class Orca:
         except subprocess.TimeoutExpired:
             self.process.kill()
             self.process.wait()
-        subprocess.run(["rm", "-rf", self.folder], check=False)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 class ScreenReaderTest(EspelhoTestCase):

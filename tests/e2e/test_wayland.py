@@ -3,6 +3,7 @@ gives it a keyboard and a pointer), and espelho on Qt's wayland platform."""
 
 import os
 import re
+import shutil
 import subprocess
 import tempfile
 import unittest
@@ -50,6 +51,9 @@ class Weston:
         wait_for(lambda: os.path.exists(socket) or self.process.poll() is not None,
                  what="weston's socket")
         self.window = wait_for(self._x_window, what="weston's window")
+        # The X keyboard focus goes to weston now, once: a later change of focus makes weston
+        # take the keyboard from its clients and give it back only later.
+        session.xdotool("windowfocus", "--sync", self.window)
 
     def _x_window(self):
         for window in self.session.display.screen().root.query_tree().children:
@@ -76,17 +80,19 @@ class Weston:
         return Frame(int(size[0]), int(size[1]), pixels)
 
     def keys(self, *keys):
-        self.session.xdotool("windowfocus", "--sync", self.window)
         self.session.xdotool("key", "--delay", 50, *keys)
 
-    def click(self, x, y):
-        self.session.xdotool("mousemove", "--window", self.window, x, y, "click", 1)
+    def move(self, x, y):
+        self.session.xdotool("mousemove", "--window", self.window, x, y)
+
+    def click(self):
+        self.session.xdotool("click", 1)
 
     def close(self):
         self.process.terminate()
         self.process.wait(30)
         self.log.close()
-        subprocess.run(["rm", "-rf", self.folder], check=False)
+        shutil.rmtree(self.folder, ignore_errors=True)
 
 
 def diagram_corner(frame):
@@ -118,6 +124,7 @@ class WaylandTest(unittest.TestCase):
 
     def test_native_window_tied_to_its_entry_driven_by_keyboard_and_closed(self):
         stderr = tempfile.TemporaryFile()
+        self.addCleanup(stderr.close)
         app = subprocess.Popen([ESPELHO], stdout=subprocess.DEVNULL, stderr=stderr,
                                env=self.weston.env(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1",
                                                    QT_FATAL_WARNINGS="1"))
@@ -152,7 +159,12 @@ class WaylandTest(unittest.TestCase):
                      if frame(x, y)[0] < 80]
         self.assertTrue(title_bar, "no close button in the title bar")
         xs, ys = zip(*title_bar)
-        self.weston.click((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+        # Click once espelho knows where the pointer is, as after a person's move.
+        moves = len(re.findall(r"wl_pointer@\d+\.motion\(", output()))
+        self.weston.move((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
+        wait_for(lambda: len(re.findall(r"wl_pointer@\d+\.motion\(", output())) > moves,
+                 what="the pointer over the close button")
+        self.weston.click()
         self.assertEqual(app.wait(60), 0)
 
         warnings = [line for line in output().splitlines() if not PROTOCOL_LINE.match(line)]
