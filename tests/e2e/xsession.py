@@ -136,8 +136,11 @@ class App:
         self.process = subprocess.Popen(command, env=session.env(**env),
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = wait_for(self._find_window, what=f"a window of {command[0]}")
-        wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
-                 what="the window to be shown")
+        try:
+            wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
+                     what="the window to be shown")
+        except AssertionError as error:
+            raise AssertionError(f"{error}: {self._where()}") from None
         self.session.xdotool("windowactivate", "--sync", self.window.id)
 
     def _find_window(self):
@@ -152,6 +155,16 @@ class App:
         if self.process.poll() is not None:
             raise AssertionError(f"exited with {self.process.returncode}: {self.errors()}")
         return None
+
+    def _where(self):
+        """What the X server and the window manager did with the window, for a failure."""
+        chain, window = [], self.window
+        while window.id != self.d.screen().root.id:
+            chain.append(f"{window.id:#x} map_state {window.get_attributes().map_state}")
+            window = window.query_tree().parent
+        wm = self.session.wm
+        return (f"windows up to the root: {chain}; process running: {self.process.poll() is None}; "
+                f"window manager running: {wm is None or wm.poll() is None}; {self.errors()}")
 
     def errors(self):
         self.stderr.seek(0)
