@@ -84,7 +84,21 @@ class Orca:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-class ScreenReaderTest(EspelhoTestCase):
+class AccessibilityTestCase(EspelhoTestCase):
+    """Runs espelho with its accessibility bridge on. The bridge hands each key press to the
+    screen reader and waits 100 ms for its answer; a busy machine can take longer, and then Qt
+    warns and delivers the key all the same. That warning is no fault of espelho's, so it is
+    the one warning allowed here, and no warning is fatal."""
+
+    def start(self, *args, **env):
+        return super().start(*args, QT_FATAL_WARNINGS="0", **env)
+
+    def warnings(self, app):
+        return [line for line in super().warnings(app)
+                if "QSpiApplication::keyEventError" not in line]
+
+
+class ScreenReaderTest(AccessibilityTestCase):
     def test_orca_names_each_control_and_speaks_each_new_result(self):
         self.start_session()
         orca = Orca(self.session)
@@ -114,7 +128,7 @@ class ScreenReaderTest(EspelhoTestCase):
         self.close(app)
 
 
-class AccessibilityTreeTest(EspelhoTestCase):
+class AccessibilityTreeTest(AccessibilityTestCase):
     DIAGRAM = "Feixe de luz e espelho"
     INPUTS = ["velocidade da luz, em 10e8 m/s", "d, em metros", "R, em metros", "H, em metros",
               "varivolt, em hertz"]

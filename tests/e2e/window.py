@@ -29,7 +29,7 @@ class EspelhoTestCase(unittest.TestCase):
     def start(self, *args, **env):
         """Starts espelho and waits until its window has been painted."""
         self.start_session()
-        app = App(self.session, [os.environ["ESPELHO"], *args], QT_FATAL_WARNINGS="1", **env)
+        app = App(self.session, [os.environ["ESPELHO"], *args], **{"QT_FATAL_WARNINGS": "1", **env})
         self.addCleanup(app.kill)
         corner = (DIAGRAM[0] * self.scale, DIAGRAM[1] * self.scale)
         wait_for(lambda: app.frame()(*corner) == PALE_YELLOW, what="the first paint")
@@ -37,6 +37,9 @@ class EspelhoTestCase(unittest.TestCase):
 
     def close(self, app):
         """Closes the window as a window manager does: espelho must end cleanly and quietly."""
-        self.assertIsNone(app.process.poll(), "espelho ended by itself")
+        self.assertIsNone(app.process.poll(), f"espelho ended by itself: {app.errors()}")
         self.assertEqual(app.close(), 0)
-        self.assertEqual(app.errors(), "", "Qt printed warnings")
+        self.assertEqual(self.warnings(app), [], "Qt printed warnings")
+
+    def warnings(self, app):
+        return app.errors().splitlines()
