@@ -62,7 +62,7 @@ class Orca:
         return [m.group(1).strip() for m in self.SPOKEN.finditer(self._text())]
 
     def hears(self, utterance):
-        """Waits until Orca says this, after what it said before; returns what it said."""
+        """Waits until Orca says this, after what it has been heard to say before."""
         def spoken():
             new = self.said()[self.heard:]
             if utterance in new:

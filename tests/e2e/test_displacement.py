@@ -2,7 +2,7 @@
 
 import unittest
 
-from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase
+from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, spots, spots_at
 from xsession import wait_for
 
 
@@ -26,21 +26,12 @@ class DisplacementTest(EspelhoTestCase):
     def result(self):
         return self.app.select_text(*RESULT_SPAN, RESULT_ROW)
 
-    def spots(self):
-        """Centres of the spots on the diagram's bottom edge, in diagram pixels."""
-        frame = self.app.frame()
-        return [x - DIAGRAM[0] for x in frame.red_runs(DIAGRAM[1] + 357, DIAGRAM[0], DIAGRAM[0] + 369)]
-
     def assertSpotsAt(self, *expected):
-        # Antialiasing may widen a disc's pure-red core by a pixel on one side.
-        def near(spots):
-            return len(spots) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(spots, expected))
-
         # The repaint follows the change in the event loop.
         try:
-            wait_for(lambda: near(self.spots()), timeout=30)
+            wait_for(lambda: spots_at(spots(self.app.frame()), expected), timeout=30)
         except AssertionError:
-            self.fail(f"spots at {self.spots()}, expected {list(expected)}")
+            self.fail(f"spots at {spots(self.app.frame())}, expected {list(expected)}")
 
     def test_starts_at_zero(self):
         self.assertEqual(self.result(), "dS = 0 cm")

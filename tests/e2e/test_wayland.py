@@ -8,12 +8,11 @@ import subprocess
 import tempfile
 import unittest
 
-from window import PALE_YELLOW
+from window import PALE_YELLOW, spots, spots_at
 from xsession import Frame, XSession, wait_for
 
 ESPELHO = os.environ["ESPELHO"]
 APP_ID = "io.github.espelho.Espelho"
-RED = (255, 0, 0)
 # What weston needs of its configuration: no on-screen keyboard, which would cover the window
 # whenever a spin box takes the focus; no panel; no screen saver.
 WESTON_INI = """\
@@ -114,14 +113,6 @@ class WaylandTest(unittest.TestCase):
         self.weston = Weston(self.session)
         self.addCleanup(self.weston.close)
 
-    def spots_at(self, corner, *expected):
-        """Whether the spots on the diagram's bottom edge are centred at these diagram x."""
-        frame = self.weston.screenshot()
-        x0, y0 = corner
-        spots = [x - x0 for x in frame.red_runs(y0 + 357, x0, x0 + 369)]
-        # Antialiasing may widen a disc's pure-red core by a pixel on one side.
-        return len(spots) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(spots, expected))
-
     def test_native_window_tied_to_its_entry_driven_by_keyboard_and_closed(self):
         stderr = tempfile.TemporaryFile()
         self.addCleanup(stderr.close)
@@ -142,14 +133,15 @@ class WaylandTest(unittest.TestCase):
         # The window is shown, with the diagram at its first paint.
         corner = wait_for(lambda: diagram_corner(self.weston.screenshot()),
                           what="the diagram on screen")
-        self.assertTrue(self.spots_at(corner, 205))
+        self.assertTrue(spots_at(spots(self.weston.screenshot(), corner), [205]))
 
         # The keyboard reaches the dial: at 1080 Hz the displaced spot lands at 244. Keys go
         # to the window once weston has given it the keyboard focus.
         wait_for(lambda: re.search(r"wl_keyboard@\d+\.enter\(", output()),
                  what="the keyboard focus")
         self.weston.keys("Tab", "Tab", "Tab", "Tab", "End")
-        wait_for(lambda: self.spots_at(corner, 205, 244), what="the spot at 244")
+        wait_for(lambda: spots_at(spots(self.weston.screenshot(), corner), [205, 244]),
+                 what="the spot at 244")
 
         # The close button of the title bar that Qt draws: at its right end, above the window.
         # The window's top left lies at the diagram's corner less the diagram's place in it.

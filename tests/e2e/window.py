@@ -14,6 +14,19 @@ RESULT_SPAN = (12, 198)  # from just inside the result label's left edge to its 
 PALE_YELLOW = (250, 250, 200)  # the diagram's background
 
 
+def spots(frame, corner=DIAGRAM):
+    """Centres of the spots on the diagram's bottom edge, in diagram pixels, for the diagram
+    whose top left corner lies at corner in the frame."""
+    x0, y0 = corner
+    return [x - x0 for x in frame.red_runs(y0 + 357, x0, x0 + 369)]
+
+
+def spots_at(found, expected):
+    """Whether the spots found are centred at the expected diagram x."""
+    # Antialiasing may widen a disc's pure-red core by a pixel on one side.
+    return len(found) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(found, expected))
+
+
 class EspelhoTestCase(unittest.TestCase):
     """Runs espelho in an X server of the test's own, with every Qt warning fatal."""
 
