@@ -18,3 +18,8 @@ double displacement(double d, double R, double H, double v, int f)
     n = n * 100;
     return double(n / m);
 }
+
+QString displacementText(double ds)
+{
+    return QStringLiteral("dS = ") + QString::number(ds, 'g', 6) + QStringLiteral(" cm");
+}

@@ -1,5 +1,7 @@
 #include "renderarea.h"
 
+#include "displacement.h"
+
 #include <QPainter>
 
 namespace {
@@ -53,12 +55,25 @@ bool RenderArea::beamMissesMirror() const
 
 QString RenderArea::description() const
 {
-    if (offset() == 0)
-        return tr("O feixe deslocado coincide com o feixe de referência e chega ao mesmo ponto.");
+    // Every picture its own words: the figures of the result label, and where
+    // along the mirror the beam is turned.
+    const QString shift = displacementText(ds);
     if (beamMissesMirror())
-        return tr("O feixe deslocado passa abaixo do espelho e não é refletido.");
-    return tr("O feixe deslocado é refletido pelo espelho e chega à direita do feixe de"
-              " referência.");
+        return tr("O feixe deslocado passa abaixo do espelho e não é refletido: corre %1"
+                  " abaixo do feixe de referência.")
+            .arg(shift);
+    const int y = beamY + offset();
+    const int along = qRound(100.0 * (y - mirror.y1()) / (mirror.y2() - mirror.y1()));
+    if (offset() == 0)
+        return tr("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
+                  " ponto (%1); ambos atingem o espelho a %2% do seu comprimento, contado"
+                  " de cima.")
+            .arg(shift)
+            .arg(along);
+    return tr("O feixe deslocado é refletido pelo espelho a %1% do seu comprimento, contado"
+              " de cima, e chega %2 à direita do feixe de referência.")
+        .arg(along)
+        .arg(shift);
 }
 
 void RenderArea::paintEvent(QPaintEvent *)

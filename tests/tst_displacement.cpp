@@ -41,6 +41,10 @@ void tst_Displacement::matchesExtendedPrecision_data()
     // last bit.
     QTest::newRow("speed 0.011, dial at 987")
         << 15.0 << 4.8 << 0.2 << 0.011 << 987 << 169.1319244959887 << QStringLiteral("169.132");
+    // π is the double that acos(-1.0) returns, widened: with π in extended precision the
+    // result would be 0.0031415926535897933.
+    QTest::newRow("dial at 5, double-precision pi")
+        << 15.0 << 4.8 << 0.2 << 3.0 << 5 << 0.0031415926535897929 << QStringLiteral("0.00314159");
     QTest::newRow("smallest, R") << 0.001 << 0.001 << 0.0 << 3.0 << 1 << 8.377580409572782e-12
                                  << QStringLiteral("8.37758e-12");
     QTest::newRow("smallest, H") << 0.001 << 0.0 << 0.001 << 3.0 << 1 << 8.377580409572782e-12

@@ -171,6 +171,14 @@ void tst_RenderArea::displacedBeam()
         QCOMPARE(at(image, x, 357), red);
         QCOMPARE(at(image, x + 3, 358), red);
         QCOMPARE(at(image, x - 5, 355), paleYellow); // a round spot, not a square one
+        // Its upper half fills the bottom four rows around the 2 pixels of the beam: the
+        // spot is centred on the bottom edge, y = 360, of the form's 370 x 360 diagram.
+        const auto redInRow = [&image, x](int row) {
+            return redAndBackground(image, QPoint(x - 10, row), QPoint(x + 10, row)).first;
+        };
+        QCOMPARE(redInRow(355), 2);
+        QCOMPARE(redInRow(356), 6);
+        QCOMPARE(redInRow(358), 8);
     } else {
         // One line across the whole width, and no spot.
         QCOMPARE(at(image, 369, y), red);
@@ -263,15 +271,46 @@ void tst_RenderArea::descriptionFollowsThePicture_data()
     QTest::addColumn<double>("ds");
     QTest::addColumn<QString>("words");
 
-    const QString same = QStringLiteral("coincide com o feixe de referência");
-    const QString right = QStringLiteral("à direita do feixe de referência");
-    const QString below = QStringLiteral("passa abaixo do espelho");
-    QTest::newRow("offset 0") << 0.0 << same;
-    QTest::newRow("0.99 px, drawn as 0") << 0.99 / 58 << same;
-    QTest::newRow("offset 1") << 1.01 / 58 << right;
-    QTest::newRow("offset 105, mirror's lower end") << 105.9 / 58 << right;
-    QTest::newRow("offset 106, below the mirror") << 106.5 / 58 << below;
-    QTest::newRow("largest") << 532064.153050564 << below;
+    // Offset in pixels = ds x 58, truncated; the beam meets the mirror at y = 90 + offset,
+    // and the mirror runs from y = 70 to y = 195.
+    QTest::newRow("offset 0")
+        << 0.0
+        << QStringLiteral("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
+                          " ponto (dS = 0 cm); ambos atingem o espelho a 16% do seu comprimento,"
+                          " contado de cima.");
+    QTest::newRow("0.99 px, drawn as 0")
+        << 0.99 / 58
+        << QStringLiteral("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
+                          " ponto (dS = 0.017069 cm); ambos atingem o espelho a 16% do seu"
+                          " comprimento, contado de cima.");
+    QTest::newRow("72 Hz, offset 2")
+        << 0.045238934211693
+        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 18% do seu comprimento,"
+                          " contado de cima, e chega dS = 0.0452389 cm à direita do feixe de"
+                          " referência.");
+    QTest::newRow("offset 3, one pixel on")
+        << 3.5 / 58
+        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 18% do seu comprimento,"
+                          " contado de cima, e chega dS = 0.0603448 cm à direita do feixe de"
+                          " referência.");
+    QTest::newRow("1080 Hz, offset 39")
+        << 0.6785840131753953
+        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 47% do seu comprimento,"
+                          " contado de cima, e chega dS = 0.678584 cm à direita do feixe de"
+                          " referência.");
+    QTest::newRow("offset 105, mirror's lower end")
+        << 105.9 / 58
+        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 100% do seu comprimento,"
+                          " contado de cima, e chega dS = 1.82586 cm à direita do feixe de"
+                          " referência.");
+    QTest::newRow("offset 106, below the mirror")
+        << 106.5 / 58
+        << QStringLiteral("O feixe deslocado passa abaixo do espelho e não é refletido: corre"
+                          " dS = 1.83621 cm abaixo do feixe de referência.");
+    QTest::newRow("largest")
+        << 532064.153050564
+        << QStringLiteral("O feixe deslocado passa abaixo do espelho e não é refletido: corre"
+                          " dS = 532064 cm abaixo do feixe de referência.");
 }
 
 void tst_RenderArea::descriptionFollowsThePicture()
@@ -280,9 +319,10 @@ void tst_RenderArea::descriptionFollowsThePicture()
     QFETCH(QString, words);
 
     RenderArea area;
-    QVERIFY(area.accessibleDescription().contains(QStringLiteral("coincide")));
+    QVERIFY(area.accessibleDescription().startsWith(
+        QStringLiteral("O feixe deslocado coincide com o feixe de referência")));
     area.ds = ds;
-    QVERIFY2(area.description().contains(words), qPrintable(area.description()));
+    QCOMPARE(area.description(), words);
 }
 
 void tst_RenderArea::metacast_data()

@@ -55,9 +55,11 @@ private slots:
     void anySlotComputesTheSameDisplacement();
     void slotTakesItsOwnInputFromItsArgument_data();
     void slotTakesItsOwnInputFromItsArgument();
+    void typingInABoxRecomputesAtEachKeystroke_data();
     void typingInABoxRecomputesAtEachKeystroke();
     void dialBackToZeroRestoresStartText();
-    void resultIsAnAccessibleNotification();
+    void onlyTheResultIsAnAccessibleNotification_data();
+    void onlyTheResultIsAnAccessibleNotification();
     void inputChangeRepaintsTheDiagram();
     void randomInputsKeepLabelAndDiagramInStep();
 
@@ -301,19 +303,46 @@ void tst_Widget::slotTakesItsOwnInputFromItsArgument()
     QCOMPARE(result(), shown);
 }
 
+void tst_Widget::typingInABoxRecomputesAtEachKeystroke_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("afterFirstKey");
+    QTest::addColumn<QString>("afterLastKey");
+
+    // From the defaults d 15, R 4.8, H 0.2 and speed 3, with the dial at 1080 Hz.
+    QTest::newRow("d 45") << QByteArray("num_d") << QStringLiteral("45")
+                          << QStringLiteral("dS = 0.180956 cm")
+                          << QStringLiteral("dS = 2.03575 cm");
+    QTest::newRow("R 9.8") << QByteArray("num_R") << QStringLiteral("9.8")
+                           << QStringLiteral("dS = 1.24859 cm")
+                           << QStringLiteral("dS = 1.35717 cm");
+    QTest::newRow("H 1.2") << QByteArray("num_H") << QStringLiteral("1.2")
+                           << QStringLiteral("dS = 0.787157 cm")
+                           << QStringLiteral("dS = 0.814301 cm");
+    QTest::newRow("speed 1.5") << QByteArray("num_vluz") << QStringLiteral("1.5")
+                               << QStringLiteral("dS = 2.03575 cm")
+                               << QStringLiteral("dS = 1.35717 cm");
+}
+
 void tst_Widget::typingInABoxRecomputesAtEachKeystroke()
 {
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, afterFirstKey);
+    QFETCH(QString, afterLastKey);
+
     window->show();
     QVERIFY(QTest::qWaitForWindowActive(window));
     find<QDial>("varivolt")->setValue(1080);
-    auto *box = find<QDoubleSpinBox>("num_R");
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    auto *spinBox = find<QDoubleSpinBox>(box.constData());
+    spinBox->setFocus();
+    QTest::keyClick(spinBox, Qt::Key_A, Qt::ControlModifier);
     // No Return: the result follows the text as it is typed.
-    QTest::keyClicks(box, QStringLiteral("9.8"));
-    QCOMPARE(result(), QStringLiteral("dS = 1.35717 cm"));
-    QTest::keyClick(box, Qt::Key_Backspace);
-    QCOMPARE(result(), QStringLiteral("dS = 1.24859 cm"));
+    QTest::keyClicks(spinBox, typed.left(1));
+    QCOMPARE(result(), afterFirstKey);
+    QTest::keyClicks(spinBox, typed.mid(1));
+    QCOMPARE(result(), afterLastKey);
 }
 
 void tst_Widget::dialBackToZeroRestoresStartText()
@@ -327,15 +356,33 @@ void tst_Widget::dialBackToZeroRestoresStartText()
     QCOMPARE(find<QLabel>("label")->text(), QStringLiteral("0"));
 }
 
-void tst_Widget::resultIsAnAccessibleNotification()
+void tst_Widget::onlyTheResultIsAnAccessibleNotification_data()
 {
-    // A screen reader speaks a notification when it is shown (the end-to-end test hears it).
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("label_ds_value")
+        << QAccessible::Notification << QStringLiteral("dS = 0.0452389 cm");
+    QTest::newRow("label_d") << QAccessible::StaticText << QStringLiteral("d:");
+    QTest::newRow("label") << QAccessible::StaticText << QStringLiteral("72");
+    QTest::newRow("label_6") << QAccessible::StaticText << QStringLiteral("Hz");
+}
+
+void tst_Widget::onlyTheResultIsAnAccessibleNotification()
+{
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+
+    // A screen reader speaks a notification when it is shown (the end-to-end test hears
+    // it); a caption spoken that way would interrupt the user at every step.
     find<QDial>("varivolt")->setValue(72);
-    QAccessibleInterface *result
-        = QAccessible::queryAccessibleInterface(find<QLabel>("label_ds_value"));
-    QVERIFY(result);
-    QCOMPARE(result->role(), QAccessible::Notification);
-    QCOMPARE(result->text(QAccessible::Name), QStringLiteral("dS = 0.0452389 cm"));
+    QAccessibleInterface *label
+        = QAccessible::queryAccessibleInterface(find<QLabel>(QTest::currentDataTag()));
+    QVERIFY(label);
+    QCOMPARE(label->role(), role);
+    QCOMPARE(label->text(QAccessible::Name), name);
+    // Spoken once, as the name: no description that repeats it.
+    QCOMPARE(label->text(QAccessible::Description), QString());
 }
 
 void tst_Widget::inputChangeRepaintsTheDiagram()
