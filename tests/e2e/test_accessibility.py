@@ -29,7 +29,8 @@ class Orca:
     """Orca in this session; what it says is read from its debug log."""
 
     # A line of the log: the text, then maybe the voice and the speech settings.
-    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\{.*\}|\S*)\s*$", re.MULTILINE)
+    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\[?\{.*\}\]?|\S*)\s*$",
+                        re.MULTILINE)
 
     def __init__(self, session):
         self.folder = tempfile.mkdtemp(prefix="espelho-orca-")
@@ -115,6 +116,16 @@ class ScreenReaderTest(AccessibilityTestCase):
             # The result, spoken while the student stays on the control.
             ("Up", "notification dS = 0.0452389 cm."),
             ("End", "notification dS = 0.678584 cm."),
+            # Flat review, line by line up to the diagram, then the object under the review
+            # cursor: its name and its description.
+            ("KP_Home", "varivolt"),
+            ("KP_Home", "H: 0.200 m"),
+            ("KP_Home", "R: 4.800 m"),
+            ("KP_Home", "15.000"),
+            ("KP_Home", "Feixe de luz e espelho"),
+            ("Insert+KP_Begin", "O feixe deslocado é refletido pelo espelho a 47% do seu"
+                                " comprimento, contado de cima, e chega dS = 0.678584 cm à"
+                                " direita do feixe de referência."),
             ("shift+Tab", "H, em metros 0.200 spin button."),
             ("shift+Tab", "R, em metros 4.800 spin button."),
             ("shift+Tab", "d, em metros 15.000 spin button."),
@@ -167,13 +178,22 @@ class AccessibilityTreeTest(AccessibilityTestCase):
                          | {"varivolt, em hertz": pyatspi.ROLE_DIAL})
         self.assertEqual(self.find(self.DIAGRAM).getRole(), pyatspi.ROLE_FILLER)
 
-        self.assertDescribes("coincide com o feixe de referência")
-        self.session.xdotool("key", "Tab", "Tab", "Tab", "Tab", "End")  # the dial at 1080 Hz
-        self.assertDescribes("à direita do feixe de referência")
+        self.assertDescribes("O feixe deslocado coincide com o feixe de referência e chega ao"
+                             " mesmo ponto (dS = 0 cm)")
+        self.session.xdotool("key", "Tab", "Tab", "Tab", "Tab", "Up")  # the dial at 72 Hz
+        self.assertDescribes("O feixe deslocado é refletido pelo espelho a 18% do seu"
+                             " comprimento, contado de cima, e chega dS = 0.0452389 cm à"
+                             " direita do feixe de referência.")
+        at72 = self.description()
+        self.session.xdotool("key", "End")  # 1080 Hz
+        self.assertDescribes("a 47% do seu comprimento, contado de cima, e chega"
+                             " dS = 0.678584 cm à direita do feixe de referência.")
+        self.assertNotEqual(self.description(), at72)
         # Light at 10^8 m/s: dS = 2.03575 cm, below the mirror's lower end.
         self.session.xdotool("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab",
                              "ctrl+a", "1", "Tab")
-        self.assertDescribes("passa abaixo do espelho")
+        self.assertDescribes("O feixe deslocado passa abaixo do espelho e não é refletido:"
+                             " corre dS = 2.03575 cm abaixo do feixe de referência.")
         self.close(self.app)
 
 
