@@ -26,8 +26,11 @@ background-color=0xff202020
 [input-method]
 path=
 """
-# A line of the Wayland protocol trace (WAYLAND_DEBUG=1): a timestamp in brackets.
-PROTOCOL_LINE = re.compile(r"^\[\s*\d+\.\d+\]")
+# Qt's messages carry this mark: the Wayland protocol trace (WAYLAND_DEBUG=1) shares stderr
+# with them, written from more than one thread and a piece at a time, so its lines can arrive
+# split or run into a message.
+QT_MESSAGE = "espelho-qt-message"
+QT_MESSAGE_PATTERN = QT_MESSAGE + " %{type}: %{message}"
 
 
 class Weston:
@@ -118,7 +121,8 @@ class WaylandTest(unittest.TestCase):
         self.addCleanup(stderr.close)
         app = subprocess.Popen([ESPELHO], stdout=subprocess.DEVNULL, stderr=stderr,
                                env=self.weston.env(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1",
-                                                   QT_FATAL_WARNINGS="1"))
+                                                   QT_FATAL_WARNINGS="1",
+                                                   QT_MESSAGE_PATTERN=QT_MESSAGE_PATTERN))
         self.addCleanup(lambda: app.poll() is None and app.kill())
 
         def output():
@@ -159,8 +163,8 @@ class WaylandTest(unittest.TestCase):
         self.weston.click()
         self.assertEqual(app.wait(60), 0)
 
-        warnings = [line for line in output().splitlines() if not PROTOCOL_LINE.match(line)]
-        self.assertEqual(warnings, [])
+        messages = [line for line in output().splitlines() if QT_MESSAGE in line]
+        self.assertEqual(messages, [])
 
 
 if __name__ == "__main__":

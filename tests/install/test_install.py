@@ -2,6 +2,7 @@
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -56,11 +57,8 @@ class InstallTreeTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.prefix = tempfile.mkdtemp(prefix="espelho-prefix-")
+        cls.addClassCleanup(shutil.rmtree, cls.prefix)  # also when the install fails
         run("cmake", "--install", BUILD, "--prefix", cls.prefix)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.prefix)
 
     def path(self, relative):
         return os.path.join(self.prefix, relative)
@@ -110,24 +108,49 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), "")
 
+    def manual_page(self):
+        return run("man", "-l", self.path("share/man/man1/espelho.1.gz"),
+                   env=dict(os.environ, MANWIDTH="80")).stdout
+
     def test_manual_page_renders(self):
-        page = run("man", "-l", self.path("share/man/man1/espelho.1.gz"), env=dict(os.environ, MANWIDTH="80"))
-        self.assertIn("espelho - rotating-mirror light beam simulation", page.stdout)
+        self.assertIn("espelho - rotating-mirror light beam simulation", self.manual_page())
+
+    def test_manual_page_gives_the_programs_exit_statuses(self):
+        section = self.manual_page().split("EXIT STATUS")[1].split("ENVIRONMENT")[0]
+        documented = {int(code): text for code, text in re.findall(r"^\s+(\d+)\s+(\S.*)$", section, re.M)}
+        self.assertEqual(sorted(documented), [0, 1], section)
+
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, [self.path("bin/espelho")])
+        self.addCleanup(app.kill)
+        self.assertIn("window was closed", documented[app.close()])
+
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        no_display = subprocess.run([self.path("bin/espelho")], env=env, capture_output=True,
+                                    text=True, timeout=60)
+        self.assertIn("could not start", documented[no_display.returncode], no_display.stderr)
 
 
 class DebianPackageTest(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.out = tempfile.mkdtemp(prefix="espelho-deb-")
+        cls.addClassCleanup(shutil.rmtree, cls.out)  # also when the build fails
         cls.deb = build_package(cls.out)
-
-    @classmethod
-    def tearDownClass(cls):
-        shutil.rmtree(cls.out)
 
     def test_dependencies_computed_and_wayland_recommended(self):
         self.assertIn("libqt6widgets6", run("dpkg-deb", "-f", self.deb, "Depends").stdout)
         self.assertEqual(run("dpkg-deb", "-f", self.deb, "Recommends").stdout.strip(), "qt6-wayland")
+
+    def test_binary_is_hardened_as_debian_builds_its_own(self):
+        root = os.path.join(self.out, "root")
+        run("dpkg-deb", "-x", self.deb, root)
+        binary = os.path.join(root, "usr/bin/espelho")
+        # Symbols bound at start-up, then the relocations made read-only.
+        self.assertRegex(run("readelf", "--dynamic", binary).stdout, r"\(FLAGS(_1)?\)\s+Flags: .*\bNOW\b")
+        self.assertIn("GNU_RELRO", run("readelf", "--program-headers", binary).stdout)
 
     def test_lintian_finds_no_error_or_warning(self):
         checked = subprocess.run(["lintian", "--pedantic", "--info", "--fail-on", "error,warning",
