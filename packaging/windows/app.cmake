@@ -26,7 +26,8 @@ set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/espelho.rc
     PROPERTIES OBJECT_DEPENDS ${ESPELHO_ICO})
 target_sources(espelho PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/espelho.rc)
 
-# MinGW's C++ runtime, which the Qt libraries link too.
+# MinGW's C++ runtime, which the Qt libraries link too, without its debugging symbols:
+# they are nine tenths of libstdc++'s size.
 set(ESPELHO_MINGW_RUNTIME)
 foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${dll}
@@ -34,8 +35,14 @@ foreach(dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
     if(NOT IS_ABSOLUTE ${path})
         message(FATAL_ERROR "MinGW's ${dll} was not found")
     endif()
-    list(APPEND ESPELHO_MINGW_RUNTIME ${path})
+    set(stripped ${CMAKE_CURRENT_BINARY_DIR}/mingw/${dll})
+    add_custom_command(OUTPUT ${stripped}
+        COMMAND ${CMAKE_STRIP} --strip-unneeded -o ${stripped} ${path}
+        DEPENDS ${path})
+    list(APPEND ESPELHO_MINGW_RUNTIME ${stripped})
 endforeach()
+add_custom_target(mingw_runtime DEPENDS ${ESPELHO_MINGW_RUNTIME})
+add_dependencies(espelho mingw_runtime)
 
 # Copies files into a folder beside the targets' binaries when target is built.
 function(espelho_deploy_beside target folder)

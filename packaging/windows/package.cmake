@@ -9,7 +9,7 @@ set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY espelho)
 set(CPACK_PACKAGE_EXECUTABLES espelho espelho)
 
 # A 64-bit installer: it installs into "Program Files" and registers in the 64-bit view.
-set(CPACK_NSIS_EXECUTABLE_PRE_ARGUMENTS "-XTarget amd64-unicode")
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_NSIS_PACKAGE_NAME espelho)
 set(CPACK_NSIS_DISPLAY_NAME espelho)
