@@ -129,8 +129,10 @@ class Frame:
 class App:
     """One run of a program in the session, and its top-level window."""
 
-    def __init__(self, session, command, **env):
+    def __init__(self, session, command, title=None, **env):
         self.session = session
+        # Wine gives its hidden windows the program's PID too: its window is told by title.
+        self.wanted_title = title
         self.d = session.display
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen(command, env=session.env(**env),
@@ -149,7 +151,8 @@ class App:
         while pending:
             window = pending.pop()
             pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
-            if pid and pid.value[0] == self.process.pid and window.get_wm_name() is not None:
+            if pid and pid.value[0] == self.process.pid and window.get_wm_name() is not None \
+                    and self.wanted_title in (None, window.get_wm_name()):
                 return window
             pending.extend(window.query_tree().children)
         if self.process.poll() is not None:
@@ -199,13 +202,17 @@ class App:
     def type(self, text):
         self.session.xdotool("type", "--window", self.window.id, "--delay", 20, text)
 
-    def select_text(self, x_from, x_to, y):
-        """Drags across a line of text, as a person selects it, and reads the X selection."""
+    def drag_across(self, x_from, x_to, y):
+        """Drags across a line of text, as a person selects it."""
         w = self.window.id
-        return self.session.new_selection("primary", lambda: self.session.xdotool(
+        self.session.xdotool(
             "mousemove", "--window", w, x_from, y, "sleep", 0.1, "mousedown", 1,
             "mousemove", "--window", w, (x_from + x_to) // 2, y, "sleep", 0.1,
-            "mousemove", "--window", w, x_to, y, "sleep", 0.1, "mouseup", 1))
+            "mousemove", "--window", w, x_to, y, "sleep", 0.1, "mouseup", 1)
+
+    def select_text(self, x_from, x_to, y):
+        """Selects a line of text with the mouse and reads the X selection."""
+        return self.session.new_selection("primary", lambda: self.drag_across(x_from, x_to, y))
 
     def copy_from(self, x, y):
         """Clicks into a text field, selects all of it and copies it, as a person would."""

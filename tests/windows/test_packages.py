@@ -86,7 +86,7 @@ class WindowsPackagesTest(unittest.TestCase):
 
     def start(self, exe):
         """Starts espelho.exe and waits for its first paint."""
-        app = App(self.session, self.wine.command(exe))
+        app = App(self.session, self.wine.command(exe), title="Widget")
         self.addCleanup(app.kill)
         wait_for(lambda: app.frame()(*DIAGRAM) == PALE_YELLOW, what="the first paint")
         return app
@@ -98,8 +98,9 @@ class WindowsPackagesTest(unittest.TestCase):
             self.fail(f"spots at {spots(app.frame())}, expected {list(expected)}")
 
     def result(self, app):
-        """The result label's text, selected with the mouse and copied, as a person would."""
-        app.select_text(*RESULT_SPAN, RESULT_ROW)
+        """The result label's text, selected with the mouse and copied, as a person would:
+        Windows has no selection of its own that X would see."""
+        app.drag_across(*RESULT_SPAN, RESULT_ROW)
         return self.session.new_selection("clipboard", lambda: app.keys("ctrl+c"))
 
     def assertLooksAsOnLinux(self, app):
