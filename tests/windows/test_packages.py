@@ -39,6 +39,14 @@ def package(extension):
     return found
 
 
+def windows_subsystem(exe):
+    """The subsystem in a program's PE header: 2 for a window of its own, 3 for a console."""
+    with open(exe, "rb") as file:
+        data = file.read(4096)
+    header = int.from_bytes(data[0x3C:0x40], "little")
+    return int.from_bytes(data[header + 0x5C:header + 0x5E], "little")
+
+
 def files_under(folder):
     return sorted(os.path.relpath(os.path.join(top, name), folder)
                   for top, _, names in os.walk(folder) for name in names)
@@ -120,6 +128,12 @@ class WindowsPackagesTest(unittest.TestCase):
                      glob.glob(os.path.join(self.wine.drive_c, "**", "*.lnk"), recursive=True)]
         self.assertIn("ProgramData/Microsoft/Windows/Start Menu/Programs/espelho/espelho.lnk",
                       shortcuts)
+        exe = os.path.join(installed, "espelho.exe")
+        self.assertEqual(windows_subsystem(exe), 2, "a console would open beside the window")
+        resources = subprocess.run(["wrestool", "--list", exe], capture_output=True, text=True,
+                                   check=True, timeout=60).stdout
+        self.assertIn("--name='IDI_ICON1'", resources)  # the icon of the file and the window
+        self.assertIn("[type=version", resources)
         registry = self.wine.registry()
         self.assertIn(f"[{UNINSTALL_KEY}]", registry)
         entry = registry.split(f"[{UNINSTALL_KEY}]")[1].split("\n[")[0]
