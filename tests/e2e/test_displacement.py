@@ -2,8 +2,7 @@
 
 import unittest
 
-from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, spots, spots_at
-from xsession import wait_for
+from window import BOX, DIAGRAM, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, wait_for_spots
 
 
 class DisplacementTest(EspelhoTestCase):
@@ -27,11 +26,7 @@ class DisplacementTest(EspelhoTestCase):
         return self.app.select_text(*RESULT_SPAN, RESULT_ROW)
 
     def assertSpotsAt(self, *expected):
-        # The repaint follows the change in the event loop.
-        try:
-            wait_for(lambda: spots_at(spots(self.app.frame()), expected), timeout=30)
-        except AssertionError:
-            self.fail(f"spots at {spots(self.app.frame())}, expected {list(expected)}")
+        wait_for_spots(self.app.frame, expected)
 
     def test_starts_at_zero(self):
         self.assertEqual(self.result(), "dS = 0 cm")

@@ -27,6 +27,15 @@ def spots_at(found, expected):
     return len(found) == len(expected) and all(abs(s - x) <= 0.5 for s, x in zip(found, expected))
 
 
+def wait_for_spots(frame, expected):
+    """Waits until the diagram that frame() shows has its spots at the expected diagram x:
+    the repaint follows a change in the event loop."""
+    try:
+        wait_for(lambda: spots_at(spots(frame()), expected), timeout=30)
+    except AssertionError:
+        raise AssertionError(f"spots at {spots(frame())}, expected {list(expected)}") from None
+
+
 class EspelhoTestCase(unittest.TestCase):
     """Runs espelho in an X server of the test's own, with every Qt warning fatal."""
 

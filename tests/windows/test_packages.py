@@ -10,7 +10,7 @@ import tempfile
 import unittest
 import zipfile
 
-from window import BOX, DIAGRAM, PALE_YELLOW, RESULT_ROW, RESULT_SPAN, spots, spots_at
+from window import BOX, DIAGRAM, PALE_YELLOW, RESULT_ROW, RESULT_SPAN, wait_for_spots
 from xsession import App, XSession, wait_for
 
 PACKAGES = os.environ["ESPELHO_PACKAGES"]
@@ -99,12 +99,6 @@ class WindowsPackagesTest(unittest.TestCase):
         wait_for(lambda: app.frame()(*DIAGRAM) == PALE_YELLOW, what="the first paint")
         return app
 
-    def assertSpotsAt(self, app, *expected):
-        try:
-            wait_for(lambda: spots_at(spots(app.frame()), expected), timeout=30)
-        except AssertionError:
-            self.fail(f"spots at {spots(app.frame())}, expected {list(expected)}")
-
     def result(self, app):
         """The result label's text, selected with the mouse and copied, as a person would:
         Windows has no selection of its own that X would see."""
@@ -115,7 +109,7 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(app.title(), "Widget")
         self.assertEqual(app.size(), (617, 416))
         frame = app.frame()
-        self.assertSpotsAt(app, 205)
+        wait_for_spots(app.frame, [205])
         x, y = DIAGRAM
         self.assertEqual(frame(x + 247, y + 132), (0, 0, 255))  # the mirror
         self.assertEqual(frame(x + 369, y + 359), PALE_YELLOW)
@@ -145,14 +139,14 @@ class WindowsPackagesTest(unittest.TestCase):
         # The dial at 1080 Hz, from the keyboard.
         app.click(*BOX["H"])
         app.keys("Tab", "End")
-        self.assertSpotsAt(app, 205, 244)
+        wait_for_spots(app.frame, [205, 244])
         self.assertEqual(self.result(app), "dS = 0.678584 cm")
         # d typed as 45 m: 2.03575 cm, offset 118, below the mirror: one line, no second spot.
         app.click(*BOX["d"])
         app.keys("ctrl+a")
         app.type("45")
         app.keys("Tab")
-        self.assertSpotsAt(app, 205)
+        wait_for_spots(app.frame, [205])
         self.assertEqual(self.result(app), "dS = 2.03575 cm")
         row = DIAGRAM[1] + 90 + 118
         self.assertEqual(app.frame().red_runs(row, DIAGRAM[0], DIAGRAM[0] + 369),
@@ -161,8 +155,7 @@ class WindowsPackagesTest(unittest.TestCase):
 
         uninstaller = os.path.join(installed, "Uninstall.exe")
         self.assertEqual(self.wine.run(uninstaller, "/S"), 0)
-        left = [p for p in glob.glob(os.path.join(self.wine.drive_c, "**", "*espelho*"),
-                                     recursive=True)]
+        left = glob.glob(os.path.join(self.wine.drive_c, "**", "*espelho*"), recursive=True)
         self.assertEqual(left, [])
         self.assertNotIn(f"[{UNINSTALL_KEY}]", self.wine.registry())
 
