@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 import time
 
-from Xlib import X, Xatom, display, protocol
+from Xlib import X, Xatom, display, error, protocol
 
 
 def wait_for(condition, timeout=60.0, what="condition"):
@@ -137,24 +137,32 @@ class App:
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen(command, env=session.env(**env),
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
-        self.window = wait_for(self._find_window, what=f"a window of {command[0]}")
         try:
-            wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
-                     what="the window to be shown")
-        except AssertionError as error:
-            raise AssertionError(f"{error}: {self._where()}") from None
-        self.session.xdotool("windowactivate", "--sync", self.window.id)
+            self.window = wait_for(self._find_window, what=f"a window of {command[0]}")
+            try:
+                wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
+                         what="the window to be shown")
+            except AssertionError as failure:
+                raise AssertionError(f"{failure}: {self._where()}") from None
+            self.session.xdotool("windowactivate", "--sync", self.window.id)
+        except BaseException:
+            self.kill()  # no caller holds it yet to clean up
+            raise
 
     def _find_window(self):
         pid_atom = self.d.intern_atom("_NET_WM_PID")
         pending = [self.d.screen().root]
         while pending:
             window = pending.pop()
-            pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
-            if pid and pid.value[0] == self.process.pid and window.get_wm_name() is not None \
-                    and self.wanted_title in (None, window.get_wm_name()):
-                return window
-            pending.extend(window.query_tree().children)
+            try:
+                pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
+                name = window.get_wm_name()
+                if pid and pid.value[0] == self.process.pid and name is not None \
+                        and self.wanted_title in (None, name):
+                    return window
+                pending.extend(window.query_tree().children)
+            except error.BadWindow:
+                pass  # gone while being looked at: Wine makes and drops windows as it starts
         if self.process.poll() is not None:
             raise AssertionError(f"exited with {self.process.returncode}: {self.errors()}")
         return None
