@@ -52,16 +52,12 @@ class Weston:
         socket = os.path.join(session.runtime_dir, self.socket)
         wait_for(lambda: os.path.exists(socket) or self.process.poll() is not None,
                  what="weston's socket")
-        self.window = wait_for(self._x_window, what="weston's window")
+        self.window = wait_for(lambda: session.find_window(
+            lambda window: (window.get_wm_class() or ("", ""))[1] == "Weston Compositor"),
+            what="weston's window").id
         # The X keyboard focus goes to weston now, once: a later change of focus makes weston
         # take the keyboard from its clients and give it back only later.
         session.xdotool("windowfocus", "--sync", self.window)
-
-    def _x_window(self):
-        for window in self.session.display.screen().root.query_tree().children:
-            if (window.get_wm_class() or ("", ""))[1] == "Weston Compositor":
-                return window.id
-        return None
 
     def env(self, **extra):
         env = self.session.env(WAYLAND_DISPLAY=self.socket, **extra)

@@ -67,6 +67,20 @@ class XSession:
                 process.kill()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
+    def find_window(self, match):
+        """The first window in the tree for which match(window) is true, or None. Windows made
+        and dropped meanwhile, as Wine's and weston's as they start, are passed over."""
+        pending = [self.display.screen().root]
+        while pending:
+            window = pending.pop()
+            try:
+                if match(window):
+                    return window
+                pending.extend(window.query_tree().children)
+            except error.BadWindow:
+                pass
+        return None
+
     def xdotool(self, *args):
         subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=True, timeout=60)
 
@@ -151,18 +165,17 @@ class App:
 
     def _find_window(self):
         pid_atom = self.d.intern_atom("_NET_WM_PID")
-        pending = [self.d.screen().root]
-        while pending:
-            window = pending.pop()
-            try:
-                pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
-                name = window.get_wm_name()
-                if pid and pid.value[0] == self.process.pid and name is not None \
-                        and self.wanted_title in (None, name):
-                    return window
-                pending.extend(window.query_tree().children)
-            except error.BadWindow:
-                pass  # gone while being looked at: Wine makes and drops windows as it starts
+
+        def ours(window):
+            pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
+            if not pid or pid.value[0] != self.process.pid:
+                return False
+            name = window.get_wm_name()
+            return name is not None and self.wanted_title in (None, name)
+
+        window = self.session.find_window(ours)
+        if window:
+            return window
         if self.process.poll() is not None:
             raise AssertionError(f"exited with {self.process.returncode}: {self.errors()}")
         return None
