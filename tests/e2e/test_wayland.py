@@ -52,9 +52,11 @@ class Weston:
         socket = os.path.join(session.runtime_dir, self.socket)
         wait_for(lambda: os.path.exists(socket) or self.process.poll() is not None,
                  what="weston's socket")
-        self.window = wait_for(lambda: session.find_window(
-            lambda window: (window.get_wm_class() or ("", ""))[1] == "Weston Compositor"),
-            what="weston's window").id
+
+        def weston(window):
+            return (window.get_wm_class() or ("", ""))[1] == "Weston Compositor"
+
+        self.window = wait_for(lambda: session.find_window(weston), what="weston's window").id
         # The X keyboard focus goes to weston now, once: a later change of focus makes weston
         # take the keyboard from its clients and give it back only later.
         session.xdotool("windowfocus", "--sync", self.window)

@@ -174,11 +174,9 @@ class App:
             return name is not None and self.wanted_title in (None, name)
 
         window = self.session.find_window(ours)
-        if window:
-            return window
-        if self.process.poll() is not None:
+        if window is None and self.process.poll() is not None:
             raise AssertionError(f"exited with {self.process.returncode}: {self.errors()}")
-        return None
+        return window
 
     def _where(self):
         """What the X server and the window manager did with the window, for a failure."""

@@ -108,8 +108,8 @@ class WindowsPackagesTest(unittest.TestCase):
     def assertLooksAsOnLinux(self, app):
         self.assertEqual(app.title(), "Widget")
         self.assertEqual(app.size(), (617, 416))
-        frame = app.frame()
         wait_for_spots(app.frame, [205])
+        frame = app.frame()
         x, y = DIAGRAM
         self.assertEqual(frame(x + 247, y + 132), (0, 0, 255))  # the mirror
         self.assertEqual(frame(x + 369, y + 359), PALE_YELLOW)
