@@ -1,10 +1,60 @@
 #include "displacement.h"
+#include "extendedsteps.h"
 
 #include <QtTest>
 
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstring>
+
+#if LDBL_MANT_DIG == 64 && __has_include(<boost/multiprecision/cpp_bin_float.hpp>)
+#include <boost/multiprecision/cpp_bin_float.hpp>
+#define ESPELHO_COMPARE_EXTENDED_TYPES
+#endif
+
+namespace {
+
+struct Inputs
+{
+    double d, R, H, v;
+    int f;
+};
+
+// The controls hold d, R and H from 0 to 99 and v from 0.001 to 3, in thousandths,
+// and f from 0 to 1080: every corner of that box, then seeded random points in it.
+QList<Inputs> sweep()
+{
+    QList<Inputs> inputs;
+    for (int corner = 0; corner < 32; ++corner) {
+        const auto pick = [corner](int bit, double low, double high) {
+            return corner & (1 << bit) ? high : low;
+        };
+        inputs.append({pick(0, 0, 99), pick(1, 0, 99), pick(2, 0, 99), pick(3, 0.001, 3),
+                       int(pick(4, 0, 1080))});
+    }
+    QRandomGenerator random(20261216);
+    const auto thousandths
+        = [&random](int low, int high) { return random.bounded(low, high + 1) / 1000.0; };
+    while (inputs.size() < 100000) {
+        inputs.append({thousandths(0, 99000), thousandths(0, 99000), thousandths(0, 99000),
+                       thousandths(1, 3000), int(random.bounded(1081))});
+    }
+    return inputs;
+}
+
+QByteArray describe(const Inputs &in)
+{
+    return QStringLiteral("d %1, R %2, H %3, v %4, f %5")
+        .arg(in.d)
+        .arg(in.R)
+        .arg(in.H)
+        .arg(in.v)
+        .arg(in.f)
+        .toLatin1();
+}
+
+} // namespace
 
 class tst_Displacement : public QObject
 {
@@ -16,6 +66,8 @@ private slots:
     void zeroWhenAnyFactorIsZero_data();
     void zeroWhenAnyFactorIsZero();
     void wholeInputRangeGivesDrawableResults();
+    void wholeInputRangeGivesRecordedBits();
+    void softwareExtendedMatchesHardwareBits();
 };
 
 void tst_Displacement::matchesExtendedPrecision_data()
@@ -94,48 +146,46 @@ void tst_Displacement::zeroWhenAnyFactorIsZero()
 
 void tst_Displacement::wholeInputRangeGivesDrawableResults()
 {
-    // The controls hold d, R and H from 0 to 99 and v from 0.001 to 3, in thousandths,
-    // and f from 0 to 1080: every corner of that box, then seeded random points in it.
-    struct Inputs
-    {
-        double d, R, H, v;
-        int f;
-    };
-    QList<Inputs> inputs;
-    for (int corner = 0; corner < 32; ++corner) {
-        const auto pick = [corner](int bit, double low, double high) {
-            return corner & (1 << bit) ? high : low;
-        };
-        inputs.append({pick(0, 0, 99), pick(1, 0, 99), pick(2, 0, 99), pick(3, 0.001, 3),
-                       int(pick(4, 0, 1080))});
-    }
-    QRandomGenerator random(20261216);
-    const auto thousandths
-        = [&random](int low, int high) { return random.bounded(low, high + 1) / 1000.0; };
-    while (inputs.size() < 100000) {
-        inputs.append({thousandths(0, 99000), thousandths(0, 99000), thousandths(0, 99000),
-                       thousandths(1, 3000), int(random.bounded(1081))});
-    }
-
-    for (const Inputs &in : inputs) {
+    for (const Inputs &in : sweep()) {
         const double ds = displacement(in.d, in.R, in.H, in.v, in.f);
-        const QByteArray where = QStringLiteral("d %1, R %2, H %3, v %4, f %5")
-                                     .arg(in.d)
-                                     .arg(in.R)
-                                     .arg(in.H)
-                                     .arg(in.v)
-                                     .arg(in.f)
-                                     .toLatin1();
-        QVERIFY2(std::isfinite(ds) && ds >= 0, where);
+        QVERIFY2(std::isfinite(ds) && ds >= 0, describe(in));
         // The diagram shifts by ds * 58 pixels, which must fit an int beside its coordinates.
-        QVERIFY2(ds * 58 < INT_MAX - 1000, where);
+        QVERIFY2(ds * 58 < INT_MAX - 1000, describe(in));
         // Plain double arithmetic agrees to within rounding.
         const double plain = 8 * M_PI * in.d * (in.R + in.H) * in.f * 100 / (1e8 * in.v);
-        QVERIFY2(std::abs(ds - plain) <= 1e-14 * plain, where);
+        QVERIFY2(std::abs(ds - plain) <= 1e-14 * plain, describe(in));
         // The label's six digits read back as the stored value.
         const double shown = QString::number(ds, 'g', 6).toDouble();
-        QVERIFY2(std::abs(shown - ds) <= 5e-6 * ds, where);
+        QVERIFY2(std::abs(shown - ds) <= 5e-6 * ds, describe(in));
     }
+}
+
+void tst_Displacement::wholeInputRangeGivesRecordedBits()
+{
+    // Every result of the sweep, bit for bit, as x86's 80-bit extended arithmetic gave
+    // them when recorded: the same on Linux, on Windows and in the browser.
+    QCryptographicHash bits(QCryptographicHash::Sha256);
+    for (const Inputs &in : sweep()) {
+        const double ds = displacement(in.d, in.R, in.H, in.v, in.f);
+        bits.addData(QByteArrayView(reinterpret_cast<const char *>(&ds), sizeof ds));
+    }
+    QCOMPARE(bits.result().toHex(),
+             QByteArray("ca2cbf5a0973a1480d117e01af17850daaacab2d63b5dd3c35213a8998c63319"));
+}
+
+void tst_Displacement::softwareExtendedMatchesHardwareBits()
+{
+#ifdef ESPELHO_COMPARE_EXTENDED_TYPES
+    // Where long double is not the 80-bit format, Boost's software type stands in for it.
+    using Software = boost::multiprecision::cpp_bin_float_double_extended;
+    for (const Inputs &in : sweep()) {
+        const double hardware = displacementSteps<long double>(in.d, in.R, in.H, in.v, in.f);
+        const double software = displacementSteps<Software>(in.d, in.R, in.H, in.v, in.f);
+        QVERIFY2(std::memcmp(&hardware, &software, sizeof hardware) == 0, describe(in));
+    }
+#else
+    QSKIP("needs x86's 80-bit long double and Boost.Multiprecision side by side");
+#endif
 }
 
 QTEST_MAIN(tst_Displacement)

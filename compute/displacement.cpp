@@ -1,0 +1,25 @@
+#include "displacement.h"
+
+#include "extendedsteps.h"
+
+#include <cfloat>
+
+// x86's long double is the 80-bit extended format. Where long double is something
+// else (quad precision in WebAssembly and on 64-bit ARM, plain double with MSVC),
+// Boost computes in the same 80-bit format in software.
+#if LDBL_MANT_DIG == 64
+using Extended = long double;
+#else
+#include <boost/multiprecision/cpp_bin_float.hpp>
+using Extended = boost::multiprecision::cpp_bin_float_double_extended;
+#endif
+
+double displacement(double d, double R, double H, double v, int f)
+{
+    return displacementSteps<Extended>(d, R, H, v, f);
+}
+
+QString displacementText(double ds)
+{
+    return QStringLiteral("dS = ") + QString::number(ds, 'g', 6) + QStringLiteral(" cm");
+}
