@@ -46,6 +46,12 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral(ESPELHO_APP_ID));
 
     Widget window;
+#ifdef Q_OS_WASM
+    // In a page the browser's tab is the frame: the window fills its place in the page,
+    // without a title bar of Qt's own.
+    window.showFullScreen();
+#else
     window.show();
+#endif
     return app.exec();
 }

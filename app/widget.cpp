@@ -6,6 +6,10 @@
 
 #include <QAccessible>
 
+#ifdef Q_OS_WASM
+#include "webpage.h"
+#endif
+
 Widget::Widget(QWidget *parent)
     : QWidget(parent)
     , ui(new Ui_WidgetClass)
@@ -17,6 +21,9 @@ Widget::Widget(QWidget *parent)
     // Connects the slots below by name, after the controls hold their
     // defaults: nothing is computed until the user changes an input.
     ui->setupUi(this);
+#ifdef Q_OS_WASM
+    WebPage::showResult(ui->label_ds_value, ui->local4paint);
+#endif
 }
 
 Widget::~Widget() = default;
@@ -62,4 +69,7 @@ void Widget::showDisplacement(double d, double R, double H, double v, int f)
     ui->local4paint->update();
     ui->local4paint->setAccessibleDescription(ui->local4paint->description());
     ResultAccessible::announce(ui->label_ds_value);
+#ifdef Q_OS_WASM
+    WebPage::showResult(ui->label_ds_value, ui->local4paint);
+#endif
 }

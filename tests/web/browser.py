@@ -1,0 +1,115 @@
+"""espelho's site in a real browser: a local web server, as a school's static host serves the
+site, and Debian's Chromium, headless, driven through Selenium."""
+
+import functools
+import http.server
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from selenium import webdriver
+from selenium.webdriver.chrome.options import Options
+from selenium.webdriver.chrome.service import Service
+from xsession import Frame
+
+
+class _Handler(http.server.SimpleHTTPRequestHandler):
+    # What a well-set web server sends: browsers compile WebAssembly while it downloads
+    # only when it comes as application/wasm.
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".webmanifest": "application/manifest+json"}
+
+    def do_GET(self):
+        page = self.server.pages.get(self.path.split("?")[0])
+        if page is None:
+            return super().do_GET()
+        body = page.encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "text/html; charset=utf-8")
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+class _Server(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        # A browser may drop a download it no longer needs, as a reload does.
+        if not isinstance(sys.exc_info()[1], ConnectionError):
+            super().handle_error(request, client_address)
+
+
+class Server:
+    """Serves a folder, and any extra pages given by path, on 127.0.0.1 at a free port."""
+
+    def __init__(self, root, pages=None):
+        handler = functools.partial(_Handler, directory=str(root))
+        self.httpd = _Server(("127.0.0.1", 0), handler)
+        self.httpd.pages = pages or {}
+        self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
+
+    def stop(self):
+        """Stops answering: the port is closed, as when the network is gone."""
+        if self.thread is not None:
+            self.httpd.shutdown()
+            self.httpd.server_close()
+            self.thread = None
+
+
+class Browser:
+    """Headless Chromium with a profile of its own, so that runs side by side share nothing."""
+
+    def __init__(self, width=800, height=600):
+        self.profile = tempfile.mkdtemp(prefix="espelho-chromium-")
+        options = Options()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
+                         "--use-angle=swiftshader", "--force-device-scale-factor=1",
+                         f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
+                         "--no-first-run", "--disable-background-networking"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        try:
+            self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
+                                           options=options)
+        except BaseException:
+            shutil.rmtree(self.profile, ignore_errors=True)
+            raise
+
+    def close(self):
+        self.driver.quit()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+    def run(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def wait_for(self, script, *args, timeout=120, what="the page"):
+        """Polls the page until script returns a true value, and returns that value."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            value = self.run(script, *args)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise AssertionError(f"timed out waiting for {what}; console: {self.console()}")
+
+    def console(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
+
+    def screenshot(self):
+        """The page as shown, in the X11 tests' frames: frame(x, y) -> (r, g, b)."""
+        png = self.driver.get_screenshot_as_png()
+        size = subprocess.run(["identify", "-format", "%w %h", "png:-"], input=png,
+                              capture_output=True, check=True).stdout.split()
+        bgra = subprocess.run(["convert", "png:-", "-depth", "8", "bgra:-"], input=png,
+                              capture_output=True, check=True).stdout
+        return Frame(*map(int, size), bgra)
+

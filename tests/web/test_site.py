@@ -1,0 +1,229 @@
+"""espelho's site in headless Chromium, used as a student uses it: opened, driven from the
+keyboard, compared with the Linux window, opened again offline, and failing plainly."""
+
+import json
+import os
+import pathlib
+import shutil
+import tempfile
+import unittest
+import urllib.request
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser, Server
+from window import BOX, DIAGRAM, PALE_YELLOW, EspelhoTestCase, spots, spots_at
+from xsession import wait_for
+
+SITE = pathlib.Path(os.environ["ESPELHO_SITE"])
+DIAGRAM_SIZE = (370, 360)
+
+START_DESCRIPTION = ("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
+                     " ponto (dS = 0 cm); ambos atingem o espelho a 16% do seu comprimento,"
+                     " contado de cima.")
+DIAL_1080_DESCRIPTION = ("O feixe deslocado é refletido pelo espelho a 47% do seu comprimento,"
+                         " contado de cima, e chega dS = 0.678584 cm à direita do feixe de"
+                         " referência.")
+CANNOT_LOAD = ("Não foi possível carregar o espelho. Verifique a conexão com a internet e"
+               " recarregue a página.")
+NO_WEBASSEMBLY = ("Este navegador não executa WebAssembly, de que o espelho precisa. Abra esta"
+                  " página em um navegador atual, como Chrome, Edge, Firefox ou Safari.")
+
+
+class SiteTestCase(EspelhoTestCase):
+    """A browser of the test's own on a server of the test's own, serving root."""
+
+    def open(self, root=SITE):
+        self.server = Server(root)
+        self.addCleanup(self.server.stop)
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.driver.get(self.server.url)
+
+    def wait_for_window(self):
+        """Waits until espelho's window has been painted in the page."""
+        self.browser.wait_for("return document.getElementById('carregando').hidden"
+                              " && document.querySelector('#tela canvas') !== null",
+                              what="the window")
+        wait_for(lambda: self.browser.screenshot()(*self.at(DIAGRAM)) == PALE_YELLOW,
+                 what="the first paint")
+
+    def at(self, point):
+        """Where a point of the window lies in the page."""
+        left, top = self.browser.run(
+            "const r = document.querySelector('#tela canvas').getBoundingClientRect();"
+            "return [Math.round(r.left), Math.round(r.top)];")
+        return left + point[0], top + point[1]
+
+    def diagram(self):
+        """The diagram's pixels as the page shows them."""
+        return self.browser.screenshot().region(*self.at(DIAGRAM), *DIAGRAM_SIZE)
+
+    def spots(self):
+        return spots(self.browser.screenshot(), self.at(DIAGRAM))
+
+    def click(self, point):
+        """Clicks a point of the window, as a person does with the mouse."""
+        actions = ActionBuilder(self.browser.driver)
+        actions.pointer_action.move_to_location(*self.at(point)).click()
+        actions.perform()
+
+    def keys(self, *keys):
+        """Keys pressed one after the other, as a person types them; a tuple is a chord,
+        its first keys held while the last is pressed."""
+        actions = ActionChains(self.browser.driver)
+        for key in keys:
+            *held, pressed = key if isinstance(key, tuple) else (key,)
+            for modifier in held:
+                actions.key_down(modifier)
+            actions.send_keys(pressed)
+            for modifier in reversed(held):
+                actions.key_up(modifier)
+        actions.perform()
+
+    def text(self, element_id):
+        return self.browser.run("return document.getElementById(arguments[0]).textContent",
+                                element_id)
+
+    def wait_for_result(self, text):
+        try:
+            wait_for(lambda: self.text("resultado") == text, timeout=30)
+        except AssertionError:
+            raise AssertionError(f"the page says {self.text('resultado')!r}, not {text!r}") from None
+
+
+class PageTest(SiteTestCase):
+    def test_page_is_espelhos_own_and_reads_the_result_to_screen_readers(self):
+        self.open()
+        self.wait_for_window()
+        page = self.browser.run(
+            "return [document.documentElement.lang, document.title,"
+            " document.querySelector('link[rel=icon]').href,"
+            " document.getElementById('resultado').getAttribute('role')]")
+        self.assertEqual(page[:2], ["pt", "espelho"])
+        self.assertTrue(page[2].endswith("icon.svg"))
+        self.assertEqual(page[3], "status")
+        self.assertEqual(self.text("resultado"), "dS = 0 cm")
+        self.assertEqual(self.text("descricao"), START_DESCRIPTION)
+        self.assertEqual(self.browser.console(), [], "the page logged messages")
+
+    def test_manifest_makes_it_installable(self):
+        self.open()
+        with urllib.request.urlopen(self.server.url + "manifest.webmanifest") as response:
+            manifest = json.load(response)
+        self.assertEqual((manifest["name"], manifest["lang"], manifest["display"]),
+                         ("espelho", "pt", "standalone"))
+        sizes = {icon["sizes"] for icon in manifest["icons"]}
+        self.assertLessEqual({"192x192", "512x512"}, sizes)
+        for icon in manifest["icons"]:
+            with urllib.request.urlopen(self.server.url + icon["src"]) as response:
+                self.assertEqual(response.headers["Content-Type"], icon["type"])
+
+    def test_wasm_is_served_as_application_wasm(self):
+        self.open()
+        with urllib.request.urlopen(self.server.url + "espelho.wasm") as response:
+            self.assertEqual(response.headers["Content-Type"], "application/wasm")
+            self.assertEqual(response.read(4), b"\0asm")
+
+
+class KeyboardTest(SiteTestCase):
+    """The desktop's keyboard in the page: Tab order, dial keys, typing in a box."""
+
+    def setUp(self):
+        self.open()
+        self.wait_for_window()
+
+    def test_keys_give_the_desktops_results(self):
+        cases = [
+            # From the first box, d, past R, H and v to the dial, then to its end.
+            ("dial at its end", [Keys.TAB] * 4 + [Keys.END], "dS = 0.678584 cm", [205, 244]),
+            ("one step back", [Keys.DOWN], "dS = 0.633345 cm", [205, 241]),
+            ("back to the start", [Keys.HOME], "dS = 0 cm", [205]),
+        ]
+        for name, keys, result, expected_spots in cases:
+            with self.subTest(name):
+                self.keys(*keys)
+                self.wait_for_result(result)
+                wait_for(lambda: spots_at(self.spots(), expected_spots), timeout=30,
+                         what=f"spots at {expected_spots}")
+
+    def test_typing_in_a_box_recomputes_at_each_keystroke(self):
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
+        self.click(BOX["d"])
+        self.keys((Keys.CONTROL, "a"), "4")
+        self.wait_for_result("dS = 0.180956 cm")
+        self.keys("5")
+        self.wait_for_result("dS = 2.03575 cm")
+
+    def test_description_follows_the_picture(self):
+        self.assertEqual(self.text("descricao"), START_DESCRIPTION)
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        wait_for(lambda: self.text("descricao") == DIAL_1080_DESCRIPTION, timeout=30,
+                 what="the description at 1080 Hz")
+
+
+class LinuxWindowTest(SiteTestCase):
+    """The diagram in the page, pixel for pixel the diagram in the Linux window."""
+
+    def test_diagram_equals_the_linux_windows(self):
+        app = self.start()
+        self.open()
+        self.wait_for_window()
+        linux = lambda: app.frame().region(*DIAGRAM, *DIAGRAM_SIZE)
+        self.assertEqual(self.diagram(), linux(), "at the start")
+        app.click(105, 120)  # the H box, then on to the dial and its end
+        app.keys("Tab", "End")
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
+        wait_for(lambda: spots_at(spots(app.frame()), [205, 244]), what="the Linux spots")
+        wait_for(lambda: spots_at(self.spots(), [205, 244]), what="the page's spots")
+        self.assertEqual(self.diagram(), linux(), "with the dial at 1080")
+        self.close(app)
+
+
+class OfflineTest(SiteTestCase):
+    def test_page_opens_again_without_the_server(self):
+        self.open()
+        self.wait_for_window()
+        # The service worker keeps the site once it controls the page.
+        self.browser.wait_for("return navigator.serviceWorker.controller !== null",
+                              what="the service worker")
+        self.browser.driver.get("about:blank")
+        self.server.stop()
+        self.browser.driver.get(self.server.url)
+        self.wait_for_window()
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
+
+
+class FailureTest(SiteTestCase):
+    def assertSays(self, message):
+        self.browser.wait_for("return !document.getElementById('erro').hidden",
+                              what="the error message")
+        self.assertEqual(self.text("erro"), message)
+        self.assertTrue(self.browser.run("return document.getElementById('tela').hidden"))
+
+    def test_missing_program_says_so_in_portuguese(self):
+        root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-site-"))
+        self.addCleanup(shutil.rmtree, root)
+        shutil.copytree(SITE, root, dirs_exist_ok=True)
+        (root / "espelho.wasm").unlink()
+        self.open(root)
+        self.assertSays(CANNOT_LOAD)
+
+    def test_browser_without_webassembly_is_told_so(self):
+        self.server = Server(SITE)
+        self.addCleanup(self.server.stop)
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
+                                            {"source": "delete window.WebAssembly;"})
+        self.browser.driver.get(self.server.url)
+        self.assertSays(NO_WEBASSEMBLY)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,31 @@
+# Lays out the static site in SITE from the linked program in BINARY_DIR and the page's
+# templates in SOURCE_DIR: cmake -DSOURCE_DIR=… -DBINARY_DIR=… -DSITE=… -DICON=…
+# -DRSVG_CONVERT=… -P site.cmake
+
+file(REMOVE_RECURSE ${SITE})
+file(MAKE_DIRECTORY ${SITE})
+file(COPY ${BINARY_DIR}/espelho.js ${BINARY_DIR}/espelho.wasm DESTINATION ${SITE})
+file(COPY_FILE ${ICON} ${SITE}/icon.svg)
+foreach(size 192 512)
+    execute_process(
+        COMMAND ${RSVG_CONVERT} --width ${size} --height ${size} --output ${SITE}/icon-${size}.png
+                ${ICON}
+        COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+# The diagram's pale yellow for the browser's bar, and the window's grey around it.
+set(ESPELHO_THEME_COLOR "#fafac8")
+set(ESPELHO_BACKGROUND_COLOR "#efefef")
+file(SIZE ${SITE}/espelho.wasm ESPELHO_WASM_BYTES)
+configure_file(${SOURCE_DIR}/index.html.in ${SITE}/index.html @ONLY)
+configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE}/manifest.webmanifest @ONLY)
+
+# A new build is a new cache for the service worker, which then drops the old one.
+set(contents)
+foreach(file index.html espelho.js espelho.wasm manifest.webmanifest)
+    file(SHA256 ${SITE}/${file} hash)
+    string(APPEND contents ${hash})
+endforeach()
+string(SHA256 ESPELHO_SITE_VERSION "${contents}")
+string(SUBSTRING ${ESPELHO_SITE_VERSION} 0 12 ESPELHO_SITE_VERSION)
+configure_file(${SOURCE_DIR}/sw.js.in ${SITE}/sw.js @ONLY)

@@ -1,0 +1,32 @@
+# espelho in a browser, built with Qt for WebAssembly: the bridge to the page, and the
+# static site that a web server hands out, in site/ of the build folder.
+
+target_sources(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/webpage.h)
+target_include_directories(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+
+# Boost.Multiprecision is headers alone: Debian's, seen through a folder of their own,
+# as the rest of /usr/include is for Linux and not for Emscripten.
+find_path(ESPELHO_BOOST_DIR boost/multiprecision/cpp_bin_float.hpp
+    PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/boost)
+file(CREATE_LINK ${ESPELHO_BOOST_DIR}/boost ${PROJECT_BINARY_DIR}/boost/boost SYMBOLIC)
+target_include_directories(espelho_core SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boost)
+
+# Every byte is downloaded by each student: optimized for size, and Binaryen's wasm-opt
+# shrinks the linked module again.
+target_compile_options(espelho_core PRIVATE -Oz)
+target_link_options(espelho PRIVATE -Oz)
+
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icon ${PROJECT_SOURCE_DIR}/packaging/${ESPELHO_APP_ID}.svg)
+set(templates index.html.in manifest.webmanifest.in sw.js.in)
+list(TRANSFORM templates PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site/index.html
+    COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}
+            -DBINARY_DIR=$<TARGET_FILE_DIR:espelho> -DSITE=${PROJECT_BINARY_DIR}/site
+            -DICON=${icon} -DRSVG_CONVERT=${RSVG_CONVERT} -P ${CMAKE_CURRENT_LIST_DIR}/site.cmake
+    DEPENDS espelho ${templates} ${icon} ${CMAKE_CURRENT_LIST_DIR}/site.cmake
+    COMMENT "Laying out the web site in site/"
+    VERBATIM)
+add_custom_target(site ALL DEPENDS ${PROJECT_BINARY_DIR}/site/index.html)
