@@ -10,6 +10,8 @@ import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
+from gi.repository import GLib
+
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from xsession import App, XSession  # noqa: E402
 
@@ -85,6 +87,35 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(metainfo.findtext("launchable"), f"{APP_ID}.desktop")
         languages = {e.get("{http://www.w3.org/XML/1998/namespace}lang") for e in metainfo.iter("summary")}
         self.assertEqual(languages, {None, "pt-BR"})
+
+    def test_desktop_reads_the_entry_in_english_and_portuguese(self):
+        # As desktops read it, through GLib's key files: a key in a wrong locale form,
+        # such as [pt-BR], is never picked for pt_BR.
+        entry = GLib.KeyFile()
+        entry.load_from_file(self.path(f"share/applications/{APP_ID}.desktop"),
+                             GLib.KeyFileFlags.KEEP_TRANSLATIONS)
+        group = GLib.KEY_FILE_DESKTOP_GROUP
+        self.assertFalse(entry.get_boolean(group, "Terminal"), "it would open a terminal")
+        cases = [
+            ("C", "Name", "espelho"),
+            ("C", "GenericName", "Rotating Mirror Simulation"),
+            ("C", "Comment", "Simulate how a rotating mirror displaces a reflected light beam"),
+            ("pt_BR", "Name", "espelho"),
+            ("pt_BR", "GenericName", "Simulação do Espelho Giratório"),
+            ("pt_BR", "Comment", "Simule como um espelho giratório desloca um feixe de luz refletido"),
+            ("pt_BR", "Keywords", "luz;velocidade da luz;espelho;Foucault;óptica;física;"),
+        ]
+        for locale, key, text in cases:
+            with self.subTest(locale=locale, key=key):
+                self.assertEqual(entry.get_locale_string(group, key, locale), text)
+
+    def test_metainfo_marks_every_portuguese_text(self):
+        metainfo = ElementTree.parse(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")).getroot()
+        lang = "{http://www.w3.org/XML/1998/namespace}lang"
+        unmarked = [" ".join(element.itertext()).strip() for element in metainfo.iter()
+                    if element.get(lang) is None and re.search("[áâãçéêíóôõú]", element.text or "")]
+        self.assertEqual(unmarked, [], "Portuguese shown as the English text")
+        self.assertEqual({e.get(lang) for e in metainfo.iter("p")}, {None, "pt-BR"})
 
     def test_metainfo_and_entry_agree_on_keywords_and_declare_the_controls(self):
         lines = desktop_entry(self.path(f"share/applications/{APP_ID}.desktop"))
