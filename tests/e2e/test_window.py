@@ -6,7 +6,7 @@ import subprocess
 import tempfile
 import unittest
 
-from window import DIAGRAM, PALE_YELLOW, EspelhoTestCase
+from window import DIAGRAM, PALE_YELLOW, EspelhoTestCase, spots
 from xsession import wait_for
 
 ESPELHO = os.environ["ESPELHO"]
@@ -58,6 +58,26 @@ class WindowTest(EspelhoTestCase):
         app.click(105, 120)  # into the H box, then on to the dial
         app.keys("Tab", "Up", "Up")
         self.assertNotEqual(app.frame().region(*value_label), before)
+        self.close(app)
+
+    def test_dial_dragged_with_the_mouse_moves_the_spot_while_held(self):
+        # Pressed near its top, the dial jumps to about half its range; turned clockwise
+        # from there, it goes up, and the spot right, before the button is let go.
+        app = self.start()
+        centre_x, centre_y, reach = 85, 222, 30
+        w = app.window.id
+        displaced = lambda: spots(app.frame())[1:]
+        self.session.xdotool("mousemove", "--window", w, centre_x, centre_y - reach,
+                             "mousedown", 1)
+        try:
+            (pressed,) = wait_for(displaced, what="the displaced spot while the button is held")
+            self.session.xdotool("mousemove", "--window", w, centre_x + reach // 2,
+                                 centre_y - reach + 4, "sleep", 0.1,
+                                 "mousemove", "--window", w, centre_x + reach, centre_y)
+            wait_for(lambda: displaced() and displaced()[0] >= pressed + 5,
+                     what=f"the spot to move right of {pressed}, as the dial turns clockwise")
+        finally:
+            self.session.xdotool("mouseup", 1)
         self.close(app)
 
     def test_qt_options_work_and_other_arguments_change_nothing(self):
