@@ -5,8 +5,10 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME ${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY espelho)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY espelho)
-# The Start menu entry: espelho.exe, named "espelho".
+# The Start menu entry: espelho.exe, named "espelho", at the top of the install folder
+# (CPack's shortcut would otherwise point into bin\).
 set(CPACK_PACKAGE_EXECUTABLES espelho espelho)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 
 # A 64-bit installer: it installs into "Program Files" and registers in the 64-bit view.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")

@@ -143,10 +143,13 @@ class Frame:
 class App:
     """One run of a program in the session, and its top-level window."""
 
-    def __init__(self, session, command, title=None, **env):
+    def __init__(self, session, command, title=None, started_by=False, **env):
         self.session = session
         # Wine gives its hidden windows the program's PID too: its window is told by title.
         self.wanted_title = title
+        # A program that command only starts, as Windows' start does, has a PID of its own
+        # and may outlive command.
+        self.started_by = started_by
         self.d = session.display
         self.stderr = tempfile.TemporaryFile()
         self.process = subprocess.Popen(command, env=session.env(**env),
@@ -168,13 +171,13 @@ class App:
 
         def ours(window):
             pid = window.get_full_property(pid_atom, Xatom.CARDINAL)
-            if not pid or pid.value[0] != self.process.pid:
+            if not pid or not (self.started_by or pid.value[0] == self.process.pid):
                 return False
             name = window.get_wm_name()
             return name is not None and self.wanted_title in (None, name)
 
         window = self.session.find_window(ours)
-        if window is None and self.process.poll() is not None:
+        if window is None and self.process.poll() is not None and not self.started_by:
             raise AssertionError(f"exited with {self.process.returncode}: {self.errors()}")
         return window
 

@@ -4,6 +4,7 @@ with keyboard and mouse and closed; the silent uninstaller; and the zip, unpacke
 
 import glob
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -14,6 +15,7 @@ from window import BOX, DIAGRAM, PALE_YELLOW, RESULT_ROW, RESULT_SPAN, wait_for_
 from xsession import App, XSession, wait_for
 
 PACKAGES = os.environ["ESPELHO_PACKAGES"]
+VERSION = os.environ["ESPELHO_VERSION"]
 WINE_PREFIX = os.environ["ESPELHO_WINE_PREFIX"]
 TEMPLATE = os.environ["ESPELHO_WINE_TEMPLATE"]
 
@@ -35,8 +37,34 @@ UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\espel
 
 
 def package(extension):
-    (found,) = glob.glob(os.path.join(PACKAGES, f"espelho-*-win64.{extension}"))
-    return found
+    """The package by the name the README gives it."""
+    path = os.path.join(PACKAGES, f"espelho-{VERSION}-win64.{extension}")
+    assert os.path.exists(path), f"no {os.path.basename(path)} among {os.listdir(PACKAGES)}"
+    return path
+
+
+def resource(exe, kind, *options):
+    """A resource of the program, as wrestool extracts it."""
+    return subprocess.run(["wrestool", "--extract", f"--type={kind}", *options, exe],
+                          capture_output=True, check=True, timeout=60).stdout
+
+
+def file_version(exe):
+    """The file version in the version resource's fixed part, as Explorer shows it."""
+    info = resource(exe, 16, "--raw")
+    fixed = info.index((0xFEEF04BD).to_bytes(4, "little"))
+    most, least = (int.from_bytes(info[fixed + i:fixed + i + 4], "little") for i in (8, 12))
+    return f"{most >> 16}.{most & 0xFFFF}.{least >> 16}"
+
+
+def icon_widths(exe):
+    icon = tempfile.NamedTemporaryFile(suffix=".ico")
+    with icon:
+        icon.write(resource(exe, 14))
+        icon.flush()
+        listing = subprocess.run(["icotool", "--list", icon.name], capture_output=True, text=True,
+                                 check=True, timeout=60).stdout
+    return sorted(int(width) for width in re.findall(r"--width=(\d+)", listing))
 
 
 def windows_subsystem(exe):
@@ -92,9 +120,9 @@ class WindowsPackagesTest(unittest.TestCase):
         self.wine = Wine(self.session)
         self.addCleanup(self.wine.close)
 
-    def start(self, exe):
+    def start(self, *command, started_by=False):
         """Starts espelho.exe and waits for its first paint."""
-        app = App(self.session, self.wine.command(exe), title="Widget")
+        app = App(self.session, self.wine.command(*command), title="Widget", started_by=started_by)
         self.addCleanup(app.kill)
         wait_for(lambda: app.frame()(*DIAGRAM) == PALE_YELLOW, what="the first paint")
         return app
@@ -127,14 +155,21 @@ class WindowsPackagesTest(unittest.TestCase):
         resources = subprocess.run(["wrestool", "--list", exe], capture_output=True, text=True,
                                    check=True, timeout=60).stdout
         self.assertIn("--name='IDI_ICON1'", resources)  # the icon of the file and the window
-        self.assertIn("[type=version", resources)
+        self.assertEqual(file_version(exe), VERSION)
+        self.assertEqual(icon_widths(exe), [16, 24, 32, 48, 256])
         registry = self.wine.registry()
         self.assertIn(f"[{UNINSTALL_KEY}]", registry)
         entry = registry.split(f"[{UNINSTALL_KEY}]")[1].split("\n[")[0]
         self.assertIn('"DisplayName"="espelho"', entry)
         self.assertIn(r'"UninstallString"="\"C:\\Program Files\\espelho\\Uninstall.exe\""', entry)
+        # The list's icon: the installed program's own.
+        (icon,) = re.findall(r'"DisplayIcon"="(.*)"', entry)
+        icon_file = icon.replace("\\\\", "/").split(",")[0].replace("C:/", "")
+        self.assertTrue(os.path.isfile(os.path.join(self.wine.drive_c, icon_file)), icon)
 
-        app = self.start(r"C:\Program Files\espelho\espelho.exe")
+        # Through the Start menu's shortcut, as a student starts it; start waits for it.
+        shortcut = r"C:\ProgramData\Microsoft\Windows\Start Menu\Programs\espelho\espelho.lnk"
+        app = self.start("start", "/wait", shortcut, started_by=True)
         self.assertLooksAsOnLinux(app)
         # The dial at 1080 Hz, from the keyboard.
         app.click(*BOX["H"])
@@ -152,12 +187,20 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(app.frame().red_runs(row, DIAGRAM[0], DIAGRAM[0] + 369),
                          [DIAGRAM[0] + 185])
         self.assertEqual(app.close(), 0)
+        self.wine.tool("wait", self.wine.prefix)  # espelho itself, which start left running
 
         uninstaller = os.path.join(installed, "Uninstall.exe")
         self.assertEqual(self.wine.run(uninstaller, "/S"), 0)
         left = glob.glob(os.path.join(self.wine.drive_c, "**", "*espelho*"), recursive=True)
         self.assertEqual(left, [])
         self.assertNotIn(f"[{UNINSTALL_KEY}]", self.wine.registry())
+
+    def test_readmes_command_runs_the_build_in_place(self):
+        # wine build-windows/bin/espelho.exe: without its plugins beside it, Qt would show a
+        # modal message box instead of the window, and the wait for the window times out.
+        app = self.start(os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe"))
+        self.assertLooksAsOnLinux(app)
+        self.assertEqual(app.close(), 0)
 
     def test_zip_unpacked_anywhere_runs(self):
         folder = os.path.join(self.wine.drive_c, "users", "Public", "Desktop")
