@@ -13,6 +13,7 @@ import xml.etree.ElementTree as ElementTree
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+from window import BOX, RESULT_ROW, RESULT_SPAN  # noqa: E402
 from xsession import App, XSession  # noqa: E402
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
@@ -145,6 +146,20 @@ class InstallTreeTest(unittest.TestCase):
 
     def test_manual_page_renders(self):
         self.assertIn("espelho - rotating-mirror light beam simulation", self.manual_page())
+
+    def test_manual_pages_example_is_what_the_program_shows(self):
+        example = self.manual_page().split("EXAMPLE")[1].split("OPTIONS")[0]
+        (hertz,) = re.findall(r"(\d+)\s+Hz", example)
+        (number,) = re.findall(r"dS\s+=\s+(\S+)\s+cm", example)
+
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, [self.path("bin/espelho")])
+        self.addCleanup(app.kill)
+        app.click(*BOX["H"])
+        app.keys("Tab", *["Up"] * (int(hertz) // 72))  # the dial turns 72 Hz a step
+        self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), f"dS = {number} cm")
+        self.assertEqual(app.close(), 0)
 
     def test_manual_page_gives_the_programs_exit_statuses(self):
         section = self.manual_page().split("EXIT STATUS")[1].split("ENVIRONMENT")[0]
