@@ -163,7 +163,9 @@ class InstallTreeTest(unittest.TestCase):
 
     def test_manual_page_gives_the_programs_exit_statuses(self):
         section = self.manual_page().split("EXIT STATUS")[1].split("ENVIRONMENT")[0]
-        documented = {int(code): text for code, text in re.findall(r"^\s+(\d+)\s+(\S.*)$", section, re.M)}
+        # Spaces as man justifies its lines, which shift when lines are added above.
+        documented = {int(code): " ".join(text.split())
+                      for code, text in re.findall(r"^\s+(\d+)\s+(\S.*)$", section, re.M)}
         self.assertEqual(sorted(documented), [0, 1], section)
 
         session = XSession()
