@@ -8,12 +8,11 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
 from selenium.webdriver.chrome.service import Service
-from xsession import Frame
+from xsession import Frame, wait_for
 
 
 class _Handler(http.server.SimpleHTTPRequestHandler):
@@ -93,13 +92,10 @@ class Browser:
 
     def wait_for(self, script, *args, timeout=120, what="the page"):
         """Polls the page until script returns a true value, and returns that value."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            value = self.run(script, *args)
-            if value:
-                return value
-            time.sleep(0.1)
-        raise AssertionError(f"timed out waiting for {what}; console: {self.console()}")
+        try:
+            return wait_for(lambda: self.run(script, *args), timeout, what)
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}; console: {self.console()}") from None
 
     def console(self):
         return [entry["message"] for entry in self.driver.get_log("browser")]
