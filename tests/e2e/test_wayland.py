@@ -153,10 +153,12 @@ class WaylandTest(unittest.TestCase):
                      if frame(x, y)[0] < 80]
         self.assertTrue(title_bar, "no close button in the title bar")
         xs, ys = zip(*title_bar)
-        # Click once espelho knows where the pointer is, as after a person's move.
-        moves = len(re.findall(r"wl_pointer@\d+\.motion\(", output()))
+        # Click once espelho knows where the pointer is, as after a person's move: weston
+        # says so with an enter when the pointer comes from outside the window, else a motion.
+        pointer = r"wl_pointer@\d+\.(?:enter|motion)\("
+        moves = len(re.findall(pointer, output()))
         self.weston.move((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
-        wait_for(lambda: len(re.findall(r"wl_pointer@\d+\.motion\(", output())) > moves,
+        wait_for(lambda: len(re.findall(pointer, output())) > moves,
                  what="the pointer over the close button")
         self.weston.click()
         self.assertEqual(app.wait(60), 0)
