@@ -1,0 +1,189 @@
+"""The Qt-for-Windows cache: tools/build-qt-windows itself, in a copy of the tools it needs,
+with stand-ins for Debian's source, the cross compiler and the half-hour build. A stand-in
+stops the run at a chosen step, failing or killed with everything it started, as a power cut
+or CI's time limit would."""
+
+import os
+import shutil
+import subprocess
+import tarfile
+import tempfile
+import textwrap
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+SCRIPT_FILES = ["tools/build-qt-windows", "tools/qt-from-debian-source",
+                "packaging/windows/mingw-w64-x86_64.cmake"]
+TOOLCHAIN = SCRIPT_FILES[2]
+
+# What every stand-in can do: log a step, and stop there when STANDIN_STOP names it, with
+# "fail" (an error status) or "kill" (the run's whole process group killed).
+STANDIN = """\
+#!/usr/bin/env bash
+set -eu
+step() { echo "$1" >>"$STANDIN_LOG"; }
+stop_at() {
+    case ${STANDIN_STOP:-} in
+    "$1:fail") exit 1 ;;
+    "$1:kill") kill -KILL 0 ;;
+    esac
+}
+"""
+
+STANDINS = {
+    "dpkg-query": 'echo "${STANDIN_QT_VERSION:-6.4.2+dfsg-10}"\n',
+    "x86_64-w64-mingw32-g++-posix": 'echo "${STANDIN_COMPILER:-12}"\n',
+    # Debian's source: the two tarballs the test made.
+    "apt-get": 'step fetch\nstop_at fetch\ncp "$STANDIN_SOURCE"/* .\n',
+    # Qt's configure, build and install, each leaving what the real one leaves.
+    "cmake": textwrap.dedent("""\
+        case $1 in
+        -S) build=$4
+            mkdir -p "$build"
+            printf '%s\\n' "$@" | sed -n 's/^-DCMAKE_INSTALL_PREFIX=//p' >"$build/prefix"
+            step configure ;;
+        --build) build=$2
+            step build
+            touch "$build/Qt6Core.dll" ;;
+        --install) build=$2 prefix=$(cat "$2/prefix")
+            step install
+            # Half of the files, then the rest.
+            mkdir -p "$prefix/bin" "$prefix/lib/cmake/Qt6"
+            cp "$build/Qt6Core.dll" "$prefix/bin/"
+            stop_at install-halfway
+            touch "$prefix/lib/cmake/Qt6/Qt6Config.cmake" ;;
+        esac
+        stop_at "$(tail -1 "$STANDIN_LOG")"
+        """),
+}
+
+# One of Debian's fixes of Qt's code, which the script applies.
+UPSTREAM_FIX = """\
+--- a/CMakeLists.txt
++++ b/CMakeLists.txt
+@@ -1 +1,2 @@
+ project(QtBase)
++# fixed
+"""
+
+
+class QtCacheTest(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp(prefix="espelho-qt-cache-")
+        self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
+        self.tree = os.path.join(self.folder, "tree")
+        for name in SCRIPT_FILES:
+            os.makedirs(os.path.dirname(os.path.join(self.tree, name)), exist_ok=True)
+            shutil.copy2(os.path.join(ROOT, name), os.path.join(self.tree, name))
+        self.cache = os.path.join(self.folder, "cache")
+        self.log = os.path.join(self.folder, "steps")
+
+        bin_dir = self._folder("bin")
+        for name, body in STANDINS.items():
+            path = os.path.join(bin_dir, name)
+            with open(path, "w") as file:
+                file.write(STANDIN + body)
+            os.chmod(path, 0o755)
+
+        source = self._folder("source")
+        self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg.orig.tar.xz"),
+                      {"qtbase-everywhere-src-6.4.2/CMakeLists.txt": "project(QtBase)\n"})
+        self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg-10.debian.tar.xz"),
+                      {"debian/patches/series": "upstream/fix.diff\n",
+                       "debian/patches/upstream/fix.diff": UPSTREAM_FIX})
+
+        # apt's sources already name Debian's source packages; apt-config reads them here.
+        etc = self._folder("etc")
+        os.makedirs(os.path.join(etc, "apt.conf.d"))
+        os.makedirs(os.path.join(etc, "sources.list.d"))
+        with open(os.path.join(etc, "sources.list"), "w") as file:
+            file.write("deb-src http://deb.debian.org/debian bookworm main\n")
+        apt_config = os.path.join(self.folder, "apt.conf")
+        with open(apt_config, "w") as file:
+            file.write(f'Dir::Etc "{etc}";\n')
+
+        self.env = dict(os.environ, PATH=f"{bin_dir}:{os.environ['PATH']}",
+                        ESPELHO_CACHE=self.cache, APT_CONFIG=apt_config,
+                        STANDIN_LOG=self.log, STANDIN_SOURCE=source)
+
+    def _folder(self, name):
+        path = os.path.join(self.folder, name)
+        os.makedirs(path)
+        return path
+
+    def _tarball(self, path, files):
+        staging = tempfile.mkdtemp(dir=self.folder)
+        for name, text in files.items():
+            os.makedirs(os.path.join(staging, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(staging, name), "w") as file:
+                file.write(text)
+        with tarfile.open(path, "w:xz") as tar:
+            for top in os.listdir(staging):
+                tar.add(os.path.join(staging, top), top)
+
+    def build(self, **env):
+        """One run of the script: its exit status, the Qt it printed and the steps it ran."""
+        if os.path.exists(self.log):
+            os.remove(self.log)
+        run = subprocess.run([os.path.join(self.tree, "tools/build-qt-windows")],
+                             env=dict(self.env, **env), capture_output=True, text=True,
+                             timeout=120, start_new_session=True)
+        steps = []
+        if os.path.exists(self.log):
+            with open(self.log) as log:
+                steps = log.read().split()
+        return run.returncode, run.stdout.strip(), steps
+
+    def assertBuiltInFull(self, prefix):
+        self.assertTrue(os.path.isfile(os.path.join(prefix, "bin/Qt6Core.dll")))
+        self.assertTrue(os.path.isfile(os.path.join(prefix, "lib/cmake/Qt6/Qt6Config.cmake")))
+
+    def test_complete_build_is_taken_from_the_cache(self):
+        status, prefix, steps = self.build()
+        self.assertEqual(status, 0)
+        self.assertEqual(steps, ["fetch", "configure", "build", "install"])
+        self.assertTrue(prefix.startswith(self.cache + "/qt-6.4.2+dfsg-10-win64-"), prefix)
+        self.assertBuiltInFull(prefix)
+
+        self.assertEqual(self.build(), (0, prefix, []))
+
+    def test_interrupted_build_is_never_taken_as_complete(self):
+        for stop in ["fetch:fail", "fetch:kill", "configure:fail", "configure:kill",
+                     "build:fail", "build:kill", "install-halfway:kill", "install:fail",
+                     "install:kill"]:
+            with self.subTest(stop=stop):
+                shutil.rmtree(self.cache, ignore_errors=True)
+                status, _, steps = self.build(STANDIN_STOP=stop)
+                self.assertNotEqual(status, 0)
+                self.assertTrue(stop.startswith(steps[-1]), steps)
+
+                status, prefix, steps = self.build()
+                self.assertEqual(status, 0)
+                self.assertEqual(steps, ["fetch", "configure", "build", "install"])
+                self.assertBuiltInFull(prefix)
+                self.assertEqual(self.build(), (0, prefix, []))
+
+    def test_change_of_what_qt_is_built_with_gives_a_new_build(self):
+        def edit_toolchain():
+            with open(os.path.join(self.tree, TOOLCHAIN), "a") as file:
+                file.write("set(CMAKE_CXX_FLAGS_INIT -O1)\n")
+
+        changes = {
+            "the toolchain file": (edit_toolchain, {}),
+            "the compiler": (lambda: None, {"STANDIN_COMPILER": "13"}),
+            "Debian's Qt": (lambda: None, {"STANDIN_QT_VERSION": "6.4.2+dfsg-11"}),
+        }
+        for change, (edit, env) in changes.items():
+            with self.subTest(change=change):
+                shutil.rmtree(self.cache, ignore_errors=True)
+                _, before, _ = self.build()
+                edit()
+                status, after, steps = self.build(**env)
+                self.assertEqual(status, 0)
+                self.assertNotEqual(after, before)
+                self.assertEqual(steps, ["fetch", "configure", "build", "install"])
+                self.assertBuiltInFull(after)
+
+
+if __name__ == "__main__":
+    unittest.main()
