@@ -48,10 +48,12 @@ class EspelhoTestCase(unittest.TestCase):
             self.session = XSession(*self.screen)
             self.addCleanup(self.session.close)
 
-    def start(self, *args, **env):
-        """Starts espelho and waits until its window has been painted."""
+    def start(self, *args, command=None, timeout=60.0, **env):
+        """Starts espelho, or a command that runs it, and waits until its window has been
+        painted."""
         self.start_session()
-        app = App(self.session, [os.environ["ESPELHO"], *args], **{"QT_FATAL_WARNINGS": "1", **env})
+        app = App(self.session, command or [os.environ["ESPELHO"], *args], timeout=timeout,
+                  **{"QT_FATAL_WARNINGS": "1", **env})
         self.addCleanup(app.kill)
         corner = (DIAGRAM[0] * self.scale, DIAGRAM[1] * self.scale)
         wait_for(lambda: app.frame()(*corner) == PALE_YELLOW, what="the first paint")

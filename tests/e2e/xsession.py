@@ -143,7 +143,7 @@ class Frame:
 class App:
     """One run of a program in the session, and its top-level window."""
 
-    def __init__(self, session, command, title=None, started_by=False, **env):
+    def __init__(self, session, command, title=None, started_by=False, timeout=60.0, **env):
         self.session = session
         # Wine gives its hidden windows the program's PID too: its window is told by title.
         self.wanted_title = title
@@ -155,7 +155,9 @@ class App:
         self.process = subprocess.Popen(command, env=session.env(**env),
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         try:
-            self.window = wait_for(self._find_window, what=f"a window of {command[0]}")
+            # A command that builds the program first, as ./run does, takes longer.
+            self.window = wait_for(self._find_window, timeout=timeout,
+                                   what=f"a window of {command[0]}")
             try:
                 wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
                          what="the window to be shown")
