@@ -30,6 +30,8 @@ path=
 # with them, written from more than one thread and a piece at a time, so its lines can arrive
 # split or run into a message.
 QT_MESSAGE = "espelho-qt-message"
+# weston's window is narrower than the X screen: the pointer has somewhere to come from.
+WESTON_WIDTH = 1024
 QT_MESSAGE_PATTERN = QT_MESSAGE + " %{type}: %{message}"
 
 
@@ -47,7 +49,7 @@ class Weston:
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", f"--socket={self.socket}", f"--config={config}",
              "--debug",  # lets weston-screenshooter take screenshots
-             "--width=1024", "--height=768"],
+             f"--width={WESTON_WIDTH}", "--height=768"],
             env=session.env(), stdout=self.log, stderr=subprocess.STDOUT)
         socket = os.path.join(session.runtime_dir, self.socket)
         wait_for(lambda: os.path.exists(socket) or self.process.poll() is not None,
@@ -83,7 +85,11 @@ class Weston:
         self.session.xdotool("key", "--delay", 50, *keys)
 
     def move(self, x, y):
-        self.session.xdotool("mousemove", "--window", self.window, x, y)
+        """Brings the pointer from outside weston's window to (x, y) in it, as a hand does:
+        weston takes the place of a pointer that enters from the X server, while a pointer
+        that was already inside when weston started may be where weston never saw it."""
+        self.session.xdotool("mousemove", WESTON_WIDTH + 100, 100,
+                             "mousemove", "--window", self.window, x, y)
 
     def click(self):
         self.session.xdotool("click", 1)
@@ -109,7 +115,7 @@ def diagram_corner(frame):
 class WaylandTest(unittest.TestCase):
     def setUp(self):
         # No window manager: weston's own window takes the keyboard and the pointer.
-        self.session = XSession(window_manager=False)
+        self.session = XSession(width=WESTON_WIDTH + 256, window_manager=False)
         self.addCleanup(self.session.close)
         self.weston = Weston(self.session)
         self.addCleanup(self.weston.close)
@@ -153,12 +159,11 @@ class WaylandTest(unittest.TestCase):
                      if frame(x, y)[0] < 80]
         self.assertTrue(title_bar, "no close button in the title bar")
         xs, ys = zip(*title_bar)
-        # Click once espelho knows where the pointer is, as after a person's move: weston
-        # says so with an enter when the pointer comes from outside the window, else a motion.
-        pointer = r"wl_pointer@\d+\.(?:enter|motion)\("
-        moves = len(re.findall(pointer, output()))
+        # Click once espelho knows where the pointer is: weston says so with an enter.
+        pointer = r"wl_pointer@\d+\.enter\("
+        enters = len(re.findall(pointer, output()))
         self.weston.move((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
-        wait_for(lambda: len(re.findall(pointer, output())) > moves,
+        wait_for(lambda: len(re.findall(pointer, output())) > enters,
                  what="the pointer over the close button")
         self.weston.click()
         self.assertEqual(app.wait(60), 0)
