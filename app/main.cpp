@@ -45,13 +45,24 @@ int main(int argc, char *argv[])
     // The Wayland app id: docks and task bars tie the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(ESPELHO_APP_ID));
 
-    Widget window;
+    int status;
+    {
+        Widget window;
 #ifdef Q_OS_WASM
-    // In a page the browser's tab is the frame: the window fills its place in the page,
-    // without a title bar of Qt's own.
-    window.showFullScreen();
+        // In a page the browser's tab is the frame: the window fills its place in the page,
+        // without a title bar of Qt's own.
+        window.showFullScreen();
 #else
-    window.show();
+        window.show();
 #endif
-    return app.exec();
+        status = app.exec();
+    }
+    // Qt 6.4's Wayland platform can hang for good as it disconnects: one of its two reading
+    // threads may stop with a read still announced, and the other waits for that read. The
+    // window is gone by now, and the compositor frees what a client leaves when it goes.
+    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
+    return status;
 }
