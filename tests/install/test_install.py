@@ -1,5 +1,6 @@
 """espelho installed as a desktop app: into a prefix, and as a Debian package on this machine."""
 
+import fcntl
 import glob
 import os
 import re
@@ -35,6 +36,11 @@ def run(*command, **kwargs):
 
 def as_root(*command):
     return run(*command) if os.geteuid() == 0 else run("sudo", "-n", *command)
+
+
+def apt_get(*args):
+    # Waits while another apt, such as another clone's install-deps, holds dpkg's lock.
+    return as_root("apt-get", "-o", "DPkg::Lock::Timeout=600", "-y", "-qq", *args)
 
 
 def can_be_root():
@@ -210,11 +216,15 @@ class DebianPackageTest(unittest.TestCase):
     @unittest.skipUnless(INSTALL_PACKAGE, "installs on this machine: set ESPELHO_TEST_PACKAGE=1")
     @unittest.skipUnless(can_be_root(), "installing a Debian package needs root")
     def test_installs_starts_from_path_and_uninstalls_cleanly(self):
+        # Every clone on this machine installs into the same system: one at a time.
+        lock = open("/run/lock/espelho-package-test.lock", "w")
+        self.addCleanup(lock.close)
+        fcntl.flock(lock, fcntl.LOCK_EX)
         if subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode == 0:
             self.skipTest("an espelho package is already installed here")
-        as_root("apt-get", "install", "-y", "-qq", "--no-install-recommends", self.deb)
+        apt_get("install", "--no-install-recommends", self.deb)
         self.addCleanup(lambda: subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode
-                        or as_root("apt-get", "purge", "-y", "-qq", "espelho"))
+                        or apt_get("purge", "espelho"))
         files = [f for f in run("dpkg", "-L", "espelho").stdout.splitlines() if os.path.isfile(f)]
         self.assertIn("/usr/bin/espelho", files)
         self.assertEqual(shutil.which("espelho"), "/usr/bin/espelho")
@@ -228,7 +238,7 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(app.window.get_wm_class()[1], entry["StartupWMClass"])
         self.assertEqual(app.close(), 0)
 
-        as_root("apt-get", "purge", "-y", "-qq", "espelho")
+        apt_get("purge", "espelho")
         self.assertNotEqual(subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode, 0)
         self.assertEqual([f for f in files if os.path.lexists(f)], [])
 
