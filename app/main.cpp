@@ -60,7 +60,7 @@ int main(int argc, char *argv[])
     // Qt 6.4's Wayland platform can hang for good as it disconnects: one of its two reading
     // threads may stop with a read still announced, and the other waits for that read. The
     // window is gone by now, and the compositor frees what a client leaves when it goes.
-    if (QGuiApplication::platformName() == QLatin1String("wayland")) {
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
         std::fflush(nullptr);
         std::_Exit(status);
     }
