@@ -13,6 +13,8 @@ from xsession import Frame, XSession, wait_for
 
 ESPELHO = os.environ["ESPELHO"]
 APP_ID = "io.github.espelho.Espelho"
+# weston's window is narrower than the X screen: the pointer has somewhere to come from.
+WESTON_WIDTH = 1024
 # What weston needs of its configuration: no on-screen keyboard, which would cover the window
 # whenever a spin box takes the focus; no panel; no screen saver.
 WESTON_INI = """\
@@ -30,8 +32,6 @@ path=
 # with them, written from more than one thread and a piece at a time, so its lines can arrive
 # split or run into a message.
 QT_MESSAGE = "espelho-qt-message"
-# weston's window is narrower than the X screen: the pointer has somewhere to come from.
-WESTON_WIDTH = 1024
 QT_MESSAGE_PATTERN = QT_MESSAGE + " %{type}: %{message}"
 
 
