@@ -5,6 +5,7 @@ import subprocess
 import unittest
 
 from window import BOX, EspelhoTestCase
+from xsession import without_display
 
 RUN = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "run"))
 # ./run builds espelho before it starts it: minutes on two cores the first time.
@@ -19,9 +20,8 @@ class RunTest(EspelhoTestCase):
         self.close(app)
 
     def test_without_a_display_says_how_to_run_it(self):
-        env = {name: value for name, value in os.environ.items()
-               if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        run = subprocess.run([RUN], env=env, capture_output=True, text=True, timeout=BUILD_TIME)
+        run = subprocess.run([RUN], env=without_display(), capture_output=True, text=True,
+                             timeout=BUILD_TIME)
         self.assertEqual(run.returncode, 1)
         self.assertIn("xvfb-run -a ./run", run.stderr)
 

@@ -7,7 +7,7 @@ import tempfile
 import unittest
 
 from window import DIAGRAM, PALE_YELLOW, EspelhoTestCase, spots
-from xsession import wait_for
+from xsession import wait_for, without_display
 
 ESPELHO = os.environ["ESPELHO"]
 
@@ -102,8 +102,7 @@ class WindowTest(EspelhoTestCase):
 
 class StartFailureTest(unittest.TestCase):
     def test_ends_plainly_and_says_why(self):
-        base = {k: v for k, v in os.environ.items()
-                if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_FATAL_WARNINGS")}
+        base = without_display("QT_FATAL_WARNINGS")
         advice = "xvfb-run -a espelho"
         cases = (
             ("no display set", {}, advice),

@@ -21,6 +21,12 @@ def wait_for(condition, timeout=60.0, what="condition"):
     raise AssertionError(f"timed out waiting for {what}")
 
 
+def without_display(*also):
+    """This process's environment with no display in it, nor the variables named in also."""
+    dropped = ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", *also)
+    return {name: value for name, value in os.environ.items() if name not in dropped}
+
+
 class XSession:
     """Xvfb on a free display number, with openbox, which enforces size hints as a desktop does
     (or, where timings must not include one, without a window manager)."""

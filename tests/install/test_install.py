@@ -15,7 +15,7 @@ from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 from window import BOX, RESULT_ROW, RESULT_SPAN  # noqa: E402
-from xsession import App, XSession  # noqa: E402
+from xsession import App, XSession, without_display  # noqa: E402
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
 APP_ID = "io.github.espelho.Espelho"
@@ -146,6 +146,13 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), "")
 
+    def start_installed(self):
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, [self.path("bin/espelho")])
+        self.addCleanup(app.kill)
+        return app
+
     def manual_page(self):
         return run("man", "-l", self.path("share/man/man1/espelho.1.gz"),
                    env=dict(os.environ, MANWIDTH="80")).stdout
@@ -158,10 +165,7 @@ class InstallTreeTest(unittest.TestCase):
         (hertz,) = re.findall(r"(\d+)\s+Hz", example)
         (number,) = re.findall(r"dS\s+=\s+(\S+)\s+cm", example)
 
-        session = XSession()
-        self.addCleanup(session.close)
-        app = App(session, [self.path("bin/espelho")])
-        self.addCleanup(app.kill)
+        app = self.start_installed()
         app.click(*BOX["H"])
         app.keys("Tab", *["Up"] * (int(hertz) // 72))  # the dial turns 72 Hz a step
         self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), f"dS = {number} cm")
@@ -174,16 +178,11 @@ class InstallTreeTest(unittest.TestCase):
                       for code, text in re.findall(r"^\s+(\d+)\s+(\S.*)$", section, re.M)}
         self.assertEqual(sorted(documented), [0, 1], section)
 
-        session = XSession()
-        self.addCleanup(session.close)
-        app = App(session, [self.path("bin/espelho")])
-        self.addCleanup(app.kill)
+        app = self.start_installed()
         self.assertIn("window was closed", documented[app.close()])
 
-        env = {k: v for k, v in os.environ.items()
-               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
-        no_display = subprocess.run([self.path("bin/espelho")], env=env, capture_output=True,
-                                    text=True, timeout=60)
+        no_display = subprocess.run([self.path("bin/espelho")], env=without_display(),
+                                    capture_output=True, text=True, timeout=60)
         self.assertIn("could not start", documented[no_display.returncode], no_display.stderr)
 
 
