@@ -165,6 +165,8 @@ class KeyboardTest(SiteTestCase):
                  what="the description at 1080 Hz")
 
 
+@unittest.skipUnless(os.environ.get("ESPELHO"), "no Linux build to compare with: configure the web"
+                     " build with -DESPELHO_LINUX_BINARY=path/to/espelho, as ./test does")
 class LinuxWindowTest(SiteTestCase):
     """The diagram in the page, pixel for pixel the diagram in the Linux window."""
 
