@@ -1,0 +1,87 @@
+"""./test, as CI runs it through .ci/run, with stand-ins for each stage's build: a stage whose
+build fails, whose tests fail or that has no tests at all ends the run with a failure, and
+the stages after it do not run."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import textwrap
+import unittest
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+STAGES = ["build-tests", "build-asan", "build-arm64", "build-armhf", "build-windows", "build-web"]
+
+# A stage's build: it logs its folder and leaves there what CTest reads, a test that passes
+# or fails, or none, as STANDIN_FAILING_BUILD, STANDIN_FAILING_TESTS and STANDIN_NO_TESTS say.
+BUILD = textwrap.dedent("""\
+    #!/usr/bin/env bash
+    set -eu
+    build=$1
+    echo "$build" >>"$STANDIN_LOG"
+    [[ $build != "${STANDIN_FAILING_BUILD:-}" ]] || exit 1
+    mkdir -p "$build"
+    if [[ $build != "${STANDIN_NO_TESTS:-}" ]]; then
+        outcome=true
+        [[ $build != "${STANDIN_FAILING_TESTS:-}" ]] || outcome=false
+        echo "add_test(stage $(command -v $outcome))" >"$build/CTestTestfile.cmake"
+    fi
+    """)
+
+# What stands in for each command that builds a stage, given the build folder it makes.
+STANDINS = {
+    "tools/install-deps": "exit 0",
+    "tools/install-locale": "exit 0",
+    "tools/build-arm": 'exec "$STANDIN_BUILD" "build-$1"',
+    "tools/build-windows": 'exec "$STANDIN_BUILD" build-windows',
+    "tools/build-web": 'exec "$STANDIN_BUILD" build-web',
+    # cmake -S . -B folder configures; cmake --build folder builds.
+    "bin/cmake": '[[ $1 == --build ]] || exit 0; exec "$STANDIN_BUILD" "$2"',
+}
+
+
+class TestScriptTest(unittest.TestCase):
+    def setUp(self):
+        self.tree = tempfile.mkdtemp(prefix="espelho-test-script-")
+        self.addCleanup(shutil.rmtree, self.tree)
+        for name in ["test", ".ci/run"]:
+            os.makedirs(os.path.join(self.tree, os.path.dirname(name)), exist_ok=True)
+            shutil.copy2(os.path.join(ROOT, name), os.path.join(self.tree, name))
+        self.standin("standin-build", BUILD)
+        for name, body in STANDINS.items():
+            self.standin(name, f"#!/usr/bin/env bash\n{body}\n")
+        self.log = os.path.join(self.tree, "stages")
+        self.env = dict(os.environ, PATH=f"{self.tree}/bin:{os.environ['PATH']}",
+                        STANDIN_LOG=self.log, STANDIN_BUILD=os.path.join(self.tree, "standin-build"))
+
+    def standin(self, name, text):
+        path = os.path.join(self.tree, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w") as file:
+            file.write(text)
+        os.chmod(path, 0o755)
+
+    def ci(self, **env):
+        """One CI run: its exit status and the stages it built."""
+        run = subprocess.run(["bash", ".ci/run"], cwd=self.tree, env=dict(self.env, **env),
+                             stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+        with open(self.log) as log:
+            return run.returncode, log.read().split()
+
+    def test_passes_when_every_stage_builds_and_passes(self):
+        self.assertEqual(self.ci(), (0, STAGES))
+
+    def test_any_failing_stage_fails_the_run_and_ends_it(self):
+        for stage in STAGES:
+            for fault in ["STANDIN_FAILING_BUILD", "STANDIN_FAILING_TESTS", "STANDIN_NO_TESTS"]:
+                with self.subTest(stage=stage, fault=fault):
+                    shutil.rmtree(os.path.join(self.tree, stage), ignore_errors=True)
+                    if os.path.exists(self.log):
+                        os.remove(self.log)
+                    status, built = self.ci(**{fault: stage})
+                    self.assertNotEqual(status, 0)
+                    self.assertEqual(built, STAGES[:STAGES.index(stage) + 1])
+
+
+if __name__ == "__main__":
+    unittest.main()
