@@ -1,0 +1,82 @@
+"""espelho's Debian package for an ARM architecture, checked on this machine: its fields as
+apt and lintian read them, and the program taken out of it, run through qemu in Xvfb."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(__file__)
+sys.path[:0] = [os.path.join(HERE, "..", "install"), os.path.join(HERE, "..", "e2e")]
+import test_install  # noqa: E402
+from test_install import run  # noqa: E402
+from window import BOX, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, wait_for_spots  # noqa: E402
+
+EMULATOR = os.environ["ESPELHO_EMULATOR"].split()
+# What each processor's program is called by Debian and by its ELF header.
+ARCHITECTURES = {
+    "aarch64": ("arm64", "AArch64"),
+    "armv7l": ("armhf", "ARM"),
+}
+DEBIAN_ARCH, ELF_MACHINE = ARCHITECTURES[os.environ["ESPELHO_PROCESSOR"]]
+
+
+class ArmPackageTest(test_install.DebianPackageTest):
+    """The checks of the machine's own package, and those an ARM package needs besides."""
+
+    def test_labelled_with_the_architecture_of_its_program(self):
+        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Architecture").stdout.strip(), DEBIAN_ARCH)
+        root = os.path.join(self.out, "root")
+        run("dpkg-deb", "-x", self.deb, root)
+        header = run("readelf", "--file-header", os.path.join(root, "usr/bin/espelho")).stdout
+        self.assertRegex(header, rf"Machine:\s+{ELF_MACHINE}\n")
+
+    def test_apt_resolves_its_dependencies_for_that_architecture(self):
+        simulated = run("apt-get", "--simulate", "install", "--no-install-recommends", self.deb).stdout
+        self.assertRegex(simulated, rf"Inst espelho:{DEBIAN_ARCH} \(1\.0\.0 local-deb \[{DEBIAN_ARCH}\]\)")
+
+    @unittest.skip("an ARM package installs on an ARM machine: apt's simulation stands in here")
+    def test_installs_starts_from_path_and_uninstalls_cleanly(self):
+        pass
+
+
+class ArmWindowTest(EspelhoTestCase):
+    """The packaged program through qemu. Emulation is slow: the cases are those an ARM fault
+    would show (the computation, the diagram, typing and the dial, the end), each in one run."""
+
+    @classmethod
+    def setUpClass(cls):
+        folder = tempfile.mkdtemp(prefix="espelho-arm-")
+        cls.addClassCleanup(shutil.rmtree, folder)
+        deb = test_install.build_package(folder)
+        run("dpkg-deb", "-x", deb, os.path.join(folder, "root"))
+        cls.command = [*EMULATOR, os.path.join(folder, "root/usr/bin/espelho")]
+
+    def type_into(self, app, box, text):
+        app.click(*BOX[box])
+        app.keys("ctrl+a")
+        app.type(text)
+        app.keys("Tab")
+
+    def test_dial_and_typing_give_the_desktops_results_and_diagram(self):
+        app = self.start(command=self.command, timeout=300)
+        self.assertEqual(app.size(), (617, 416))
+        result = lambda: app.select_text(*RESULT_SPAN, RESULT_ROW)
+        self.assertEqual(result(), "dS = 0 cm")
+        wait_for_spots(app.frame, [205])
+
+        app.click(*BOX["H"])
+        app.keys("Tab", "End")  # the dial at its top, 1080 Hz
+        self.assertEqual(result(), "dS = 0.678584 cm")
+        wait_for_spots(app.frame, [205, 244])
+
+        self.type_into(app, "R", "9.8")  # R + H = 10 m, twice the default
+        self.assertEqual(result(), "dS = 1.35717 cm")
+        wait_for_spots(app.frame, [205, 283])
+        self.close(app)
+
+
+if __name__ == "__main__":
+    unittest.main()
