@@ -31,7 +31,16 @@ stop_at() {
 """
 
 STANDINS = {
-    "dpkg-query": 'echo "${STANDIN_QT_VERSION:-6.4.2+dfsg-10}"\n',
+    # Debian's Qt for this machine with, as multiarch installs it, an ARM one beside it: the
+    # bare package name names both.
+    "dpkg-query": textwrap.dedent("""\
+        version=${STANDIN_QT_VERSION:-6.4.2+dfsg-10}
+        case ${*: -1} in
+        qt6-base-dev) printf '%s%s' "$version" "$version" ;;
+        "qt6-base-dev:$(dpkg --print-architecture)") printf '%s' "$version" ;;
+        *) exit 1 ;;
+        esac
+        """),
     "x86_64-w64-mingw32-g++-posix": 'echo "${STANDIN_COMPILER:-12}"\n',
     # Debian's source: the two tarballs the test made.
     "apt-get": 'step fetch\nstop_at fetch\ncp "$STANDIN_SOURCE"/* .\n',
