@@ -18,11 +18,13 @@ from xsession import wait_for
 
 
 def enable_screen_reader():
-    """Tells applications that a screen reader runs, as Orca does: Qt then opens its bridge."""
-    subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                    "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                    "string:org.a11y.Status", "string:ScreenReaderEnabled",
-                    "variant:boolean:true"], check=True, capture_output=True, timeout=60)
+    """Tells applications that a screen reader runs, as Orca does: Qt and Chromium then open
+    their bridges."""
+    for status in ("ScreenReaderEnabled", "IsEnabled"):
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
+                        "string:org.a11y.Status", f"string:{status}",
+                        "variant:boolean:true"], check=True, capture_output=True, timeout=60)
 
 
 class Orca:
