@@ -19,6 +19,7 @@ from xsession import wait_for
 
 SITE = pathlib.Path(os.environ["ESPELHO_SITE"])
 DIAGRAM_SIZE = (370, 360)
+WINDOW_SIZE = (617, 416)
 
 START_DESCRIPTION = ("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
                      " ponto (dS = 0 cm); ambos atingem o espelho a 16% do seu comprimento,"
@@ -183,6 +184,21 @@ class LinuxWindowTest(SiteTestCase):
         wait_for(lambda: spots_at(spots(app.frame()), [205, 244]), what="the Linux spots")
         wait_for(lambda: spots_at(self.spots(), [205, 244]), what="the page's spots")
         self.assertEqual(self.diagram(), linux(), "with the dial at 1080")
+        self.close(app)
+
+    def test_window_is_the_linux_windows_but_for_a_few_glyph_pixels(self):
+        # The same font, size and geometry: only the rasterizing of some glyphs differs (150
+        # pixels as measured). A larger font, a text cut off or moved, or anything drawn over
+        # the window (the dial's page control left visible: 324) changes more.
+        app = self.start()
+        self.open()
+        self.wait_for_window()
+        linux = app.frame()
+        page = self.browser.screenshot()
+        left, top = self.at((0, 0))
+        differing = [(x, y) for y in range(WINDOW_SIZE[1]) for x in range(WINDOW_SIZE[0])
+                     if max(abs(a - b) for a, b in zip(page(left + x, top + y), linux(x, y))) > 64]
+        self.assertLessEqual(len(differing), 200, f"pixels that differ, among them {differing[::25]}")
         self.close(app)
 
 
