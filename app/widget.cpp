@@ -7,6 +7,7 @@
 #include <QAccessible>
 
 #ifdef Q_OS_WASM
+#include "pagecontrols.h"
 #include "webpage.h"
 #endif
 
@@ -22,6 +23,7 @@ Widget::Widget(QWidget *parent)
     // defaults: nothing is computed until the user changes an input.
     ui->setupUi(this);
 #ifdef Q_OS_WASM
+    new PageControls(this, ui->local4paint);
     WebPage::showResult(ui->label_ds_value, ui->local4paint);
 #endif
 }

@@ -2,7 +2,9 @@
 # static site that a web server hands out, in site/ of the build folder.
 
 target_sources(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/webpage.h)
+                                    ${CMAKE_CURRENT_LIST_DIR}/webpage.h
+                                    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h)
 target_include_directories(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # Boost.Multiprecision is headers alone: Debian's, seen through a folder of their own,

@@ -1,0 +1,191 @@
+"""The window's inputs as page controls, as a screen reader and a phone meet them: what Chromium
+hands screen readers, kept in step with the window both ways, and a phone's taps and typing."""
+
+import unittest
+
+from selenium.webdriver.common.keys import Keys
+
+from browser import Browser, Server
+from test_site import SITE, SiteTestCase
+from window import BOX, DIAGRAM, spots_at
+from xsession import wait_for
+
+DIAL_CENTRE = (85, 222)
+DIAGRAM_SIZE = (370, 360)
+
+# Each input as Chromium hands it to screen readers, in the desktop's Tab order, with its
+# value and its value's text at the start, and a point of the window inside its widget.
+INPUTS = [
+    ("velocidade da luz, em 10e8 m/s", "spinbutton", 3, "3.000", BOX["v"]),
+    ("d, em metros", "spinbutton", 15, "15.000", BOX["d"]),
+    ("R, em metros", "spinbutton", 4.8, "4.800", BOX["R"]),
+    ("H, em metros", "spinbutton", 0.2, "0.200", BOX["H"]),
+    ("varivolt, em hertz", "slider", 0, "0 Hz", DIAL_CENTRE),
+]
+DIAGRAM_NAME = "Feixe de luz e espelho"
+
+
+class PageControlsTestCase(SiteTestCase):
+    def start_browser(self, touch=False):
+        """Opens the site and waits for the window; with touch, as a phone's browser."""
+        self.server = Server(SITE)
+        self.addCleanup(self.server.stop)
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        if touch:
+            self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.browser.driver.get(self.server.url)
+        self.wait_for_window()
+        self.cdp("Accessibility.enable")
+        self.cdp("DOM.getDocument")
+
+    def cdp(self, command, **parameters):
+        return self.browser.driver.execute_cdp_cmd(command, parameters)
+
+    def tree(self):
+        """The nodes of Chromium's accessibility tree that screen readers see, by name."""
+        nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
+        named = {}
+        for node in nodes:
+            if node.get("ignored"):
+                continue
+            name = node.get("name", {}).get("value")
+            if name:
+                named.setdefault(name, node)
+        return named
+
+    def node(self, name):
+        node = self.tree().get(name)
+        self.assertIsNotNone(node, f"nothing named {name!r} in the accessibility tree")
+        return node
+
+    def value(self, name):
+        """The control's value as a number, and the text screen readers read for it (Chromium's
+        tree names a slider's value text by its number; Orca reads the text, as its own
+        test hears)."""
+        number = round(self.node(name).get("value", {}).get("value"), 6)  # held as a float
+        text = self.browser.run("return document.querySelector(`[aria-label='${arguments[0]}']`)"
+                                ".getAttribute('aria-valuetext');", name)
+        return number, text
+
+    def box(self, name):
+        """The node's box in the page, as screen readers are told it: x, y, width, height."""
+        model = self.cdp("DOM.getBoxModel", backendNodeId=self.node(name)["backendDOMNodeId"])
+        quad = model["model"]["border"]
+        return quad[0], quad[1], quad[2] - quad[0], quad[5] - quad[1]
+
+    def focused(self):
+        return self.browser.run("const e = document.activeElement;"
+                                " return e && e.getAttribute('aria-label');")
+
+    def wait_for_value(self, name, value):
+        wait_for(lambda: self.value(name) == value, timeout=30,
+                 what=f"{name!r} to hold {value!r}, not {self.value(name)!r}")
+
+
+class AccessibilityTreeTest(PageControlsTestCase):
+    def setUp(self):
+        self.start_browser()
+
+    def test_each_input_is_a_named_control_with_its_value_over_its_widget(self):
+        for name, role, value, text, point in INPUTS:
+            with self.subTest(name):
+                node = self.node(name)
+                self.assertEqual(node["role"]["value"], role)
+                self.assertEqual(self.value(name), (value, text))
+                x, y, width, height = self.box(name)
+                px, py = self.at(point)
+                self.assertTrue(x <= px < x + width and y <= py < y + height,
+                                f"{(x, y, width, height)} does not cover {(px, py)}")
+        self.assertEqual(self.node(DIAGRAM_NAME)["role"]["value"], "image")
+        left, top = self.browser.run("const r = document.querySelector('#tela canvas')"
+                                     ".getBoundingClientRect(); return [r.left, r.top];")
+        self.assertEqual(self.box(DIAGRAM_NAME),
+                         (left + DIAGRAM[0], top + DIAGRAM[1], *DIAGRAM_SIZE))
+
+    def test_page_order_and_focus_are_the_windows(self):
+        order = self.browser.run("return [...document.querySelectorAll('#controles input')]"
+                                 ".map(e => e.getAttribute('aria-label'));")
+        self.assertEqual(order, [name for name, *_ in INPUTS])
+        # The page opens with the focus on the window's first input, and Tab moves both.
+        self.assertEqual(self.focused(), INPUTS[0][0])
+        for name, *_ in INPUTS[1:]:
+            self.keys(Keys.TAB)
+            wait_for(lambda: self.focused() == name, timeout=30, what=f"the focus on {name!r}")
+        # A click in the window puts the page's focus on the input clicked.
+        self.click(BOX["R"])
+        wait_for(lambda: self.focused() == "R, em metros", timeout=30, what="the focus on R")
+
+    def test_keys_in_the_window_show_in_the_controls(self):
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
+        self.wait_for_value("varivolt, em hertz", (1080, "1080 Hz"))
+        wait_for(lambda: spots_at(self.spots(), [205, 244]), timeout=30, what="the spots")
+        self.click(BOX["d"])
+        self.keys((Keys.CONTROL, "a"), "4", "5")
+        self.wait_for_result("dS = 2.03575 cm")
+        self.wait_for_value("d, em metros", (45, "45"))
+
+    def test_value_set_through_a_control_changes_the_window_as_typing_does(self):
+        # As an assistive tool or a phone's keyboard sets a field: its text, then an input event.
+        def set_text(name, text):
+            self.browser.run("const e = document.querySelector(`[aria-label='${arguments[0]}']`);"
+                             " e.focus(); e.value = arguments[1];"
+                             " e.dispatchEvent(new InputEvent('input', {bubbles: true}));",
+                             name, text)
+
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
+        set_text("R, em metros", "9.8")  # R + H = 10 m, twice the default
+        self.wait_for_result("dS = 1.35717 cm")
+        wait_for(lambda: spots_at(self.spots(), [205, 283]), timeout=30, what="the spots")
+        # Beyond the box's range, the window keeps what it would keep of typing.
+        set_text("d, em metros", "150")
+        self.wait_for_value("d, em metros", (15, "15"))
+        self.wait_for_result("dS = 1.35717 cm")
+
+
+class PhoneTest(PageControlsTestCase):
+    """A phone: Chromium's touch emulation, and text inserted as a phone's keyboard inserts it."""
+
+    def setUp(self):
+        self.start_browser(touch=True)
+
+    def touch(self, kind, point):
+        x, y = self.at(point)
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, point):
+        self.touch("touchStart", point)
+        self.touch("touchEnd", point)
+
+    def test_tap_on_a_box_opens_its_field_and_typing_recomputes(self):
+        self.tap(BOX["R"])
+        wait_for(lambda: self.focused() == "R, em metros", timeout=30, what="the focus on R")
+        editable = self.browser.run("const e = document.activeElement;"
+                                    " return e.tagName === 'INPUT' && e.type === 'text'"
+                                    " && e.inputMode === 'decimal' && !e.readOnly;")
+        self.assertTrue(editable, "a phone opens its keyboard only for an editable field")
+        self.cdp("Input.insertText", text="9")
+        self.wait_for_value("R, em metros", (9, "9"))
+        self.cdp("Input.insertText", text=".8")
+        self.wait_for_value("R, em metros", (9.8, "9.8"))
+        # At 0 Hz every distance gives dS = 0: turn the dial to see the new R at work.
+        self.tap(DIAL_CENTRE)
+        self.keys(Keys.END)
+        self.wait_for_result("dS = 1.35717 cm")
+
+    def test_finger_turns_the_dial(self):
+        x, y = DIAL_CENTRE
+        self.touch("touchStart", (x, y - 30))  # near the top: about half the range
+        self.touch("touchMove", (x + 15, y - 26))
+        self.touch("touchMove", (x + 30, y))  # clockwise, to the right
+        self.touch("touchEnd", (x + 30, y))
+        wait_for(lambda: self.text("resultado") != "dS = 0 cm", timeout=30, what="a new result")
+        hertz, _ = self.value("varivolt, em hertz")
+        self.assertGreater(hertz, 540)
+
+
+if __name__ == "__main__":
+    unittest.main()
