@@ -6,7 +6,7 @@ import unittest
 from selenium.webdriver.common.keys import Keys
 
 from browser import Browser, Server
-from test_site import SITE, SiteTestCase
+from test_site import SITE, START_DESCRIPTION, SiteTestCase
 from window import BOX, DIAGRAM, spots_at
 from xsession import wait_for
 
@@ -97,7 +97,13 @@ class AccessibilityTreeTest(PageControlsTestCase):
                 px, py = self.at(point)
                 self.assertTrue(x <= px < x + width and y <= py < y + height,
                                 f"{(x, y, width, height)} does not cover {(px, py)}")
-        self.assertEqual(self.node(DIAGRAM_NAME)["role"]["value"], "image")
+        picture = self.node(DIAGRAM_NAME)
+        self.assertEqual(picture["role"]["value"], "image")
+        self.assertEqual(picture.get("description", {}).get("value"), START_DESCRIPTION)
+        # The result, read from the live region that screen readers speak at each change.
+        result = self.node("dS = 0 cm")
+        parents = {node["nodeId"]: node for node in self.cdp("Accessibility.getFullAXTree")["nodes"]}
+        self.assertEqual(parents[result["parentId"]]["role"]["value"], "status")
         left, top = self.browser.run("const r = document.querySelector('#tela canvas')"
                                      ".getBoundingClientRect(); return [r.left, r.top];")
         self.assertEqual(self.box(DIAGRAM_NAME),
@@ -143,6 +149,24 @@ class AccessibilityTreeTest(PageControlsTestCase):
         set_text("d, em metros", "150")
         self.wait_for_value("d, em metros", (15, "15"))
         self.wait_for_result("dS = 1.35717 cm")
+
+
+class PhoneScreenTest(PageControlsTestCase):
+    def test_phone_shows_the_whole_window_without_sideways_scrolling(self):
+        self.server = Server(SITE)
+        self.addCleanup(self.server.stop)
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
+                 deviceScaleFactor=2, mobile=True)
+        self.browser.driver.get(self.server.url)
+        self.browser.wait_for("return document.querySelector('#tela canvas') !== null",
+                              what="the window")
+        page_width, visible_width, window_right = self.browser.run(
+            "return [document.documentElement.scrollWidth, visualViewport.width,"
+            " document.querySelector('#tela canvas').getBoundingClientRect().right];")
+        self.assertLessEqual(page_width, visible_width)
+        self.assertLessEqual(window_right, visible_width)
 
 
 class PhoneTest(PageControlsTestCase):

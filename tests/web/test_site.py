@@ -5,8 +5,10 @@ import json
 import os
 import pathlib
 import shutil
+import subprocess
 import tempfile
 import unittest
+import urllib.parse
 import urllib.request
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -121,6 +123,11 @@ class PageTest(SiteTestCase):
         for icon in manifest["icons"]:
             with urllib.request.urlopen(self.server.url + icon["src"]) as response:
                 self.assertEqual(response.headers["Content-Type"], icon["type"])
+                image = response.read()
+            if icon["sizes"] != "any":
+                size = subprocess.run(["identify", "-format", "%wx%h", "png:-"], input=image,
+                                      capture_output=True, check=True).stdout.decode()
+                self.assertEqual(size, icon["sizes"], icon["src"])
 
     def test_wasm_is_served_as_application_wasm(self):
         self.open()
@@ -211,10 +218,38 @@ class OfflineTest(SiteTestCase):
                               what="the service worker")
         self.browser.driver.get("about:blank")
         self.server.stop()
+        # The offline copy alone: the browser's HTTP cache holds the files too.
+        self.browser.driver.execute_cdp_cmd("Network.enable", {})
+        self.browser.driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
         self.browser.driver.get(self.server.url)
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
         self.wait_for_result("dS = 0.678584 cm")
+
+
+class SubFolderTest(SiteTestCase):
+    def test_site_works_from_a_folder_of_a_larger_site(self):
+        # As a school's site serves it, at https://escola.example/espelho/.
+        root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-host-"))
+        self.addCleanup(shutil.rmtree, root)
+        shutil.copytree(SITE, root / "espelho")
+        self.server = Server(root)
+        self.addCleanup(self.server.stop)
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.driver.get(self.server.url + "espelho/")
+        self.wait_for_window()
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
+        scope = self.browser.wait_for("return navigator.serviceWorker.ready"
+                                      ".then(registration => registration.scope)",
+                                      what="the service worker")
+        self.assertEqual(scope, self.server.url + "espelho/")
+        with urllib.request.urlopen(self.server.url + "espelho/manifest.webmanifest") as response:
+            manifest = json.load(response)
+        base = self.server.url + "espelho/manifest.webmanifest"
+        self.assertEqual(urllib.parse.urljoin(base, manifest["start_url"]), self.server.url + "espelho/")
+        self.assertEqual(urllib.parse.urljoin(base, manifest["scope"]), self.server.url + "espelho/")
 
 
 class FailureTest(SiteTestCase):
@@ -222,6 +257,9 @@ class FailureTest(SiteTestCase):
         self.browser.wait_for("return !document.getElementById('erro').hidden",
                               what="the error message")
         self.assertEqual(self.text("erro"), message)
+        # Announced as it appears.
+        self.assertEqual(self.browser.run("return document.getElementById('erro').getAttribute('role')"),
+                         "alert")
         self.assertTrue(self.browser.run("return document.getElementById('tela').hidden"))
 
     def test_missing_program_says_so_in_portuguese(self):
