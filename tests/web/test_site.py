@@ -7,6 +7,7 @@ import pathlib
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 import urllib.parse
 import urllib.request
@@ -225,6 +226,78 @@ class OfflineTest(SiteTestCase):
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
         self.wait_for_result("dS = 0.678584 cm")
+
+
+def lay_out(site, templates, program):
+    """Lays out a build of the site in site, as the build does, from the page's templates and
+    a folder that holds the program."""
+    subprocess.run(["cmake", f"-DSOURCE_DIR={templates}", f"-DBINARY_DIR={program}",
+                    f"-DSITE={site}", f"-DICON={os.environ['ESPELHO_ICON']}",
+                    f"-DRSVG_CONVERT={os.environ['RSVG_CONVERT']}",
+                    "-P", os.environ["ESPELHO_SITE_SCRIPT"]], check=True, capture_output=True)
+
+
+class NewBuildTest(SiteTestCase):
+    """A returning visitor, whose browser keeps the site, gets a new build laid over the old one."""
+
+    def setUp(self):
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="espelho-builds-"))
+        self.addCleanup(shutil.rmtree, self.folder)
+        self.templates = self.folder / "templates"
+        shutil.copytree(os.path.dirname(os.environ["ESPELHO_SITE_SCRIPT"]), self.templates)
+        self.program = self.folder / "program"
+        self.program.mkdir()
+        for name in ["espelho.js", "espelho.wasm"]:
+            shutil.copy(SITE / name, self.program)
+        self.root = self.folder / "site"
+        lay_out(self.root, self.templates, self.program)
+        # Files an hour old, which a browser's HTTP cache takes as fresh for minutes.
+        hour_ago = os.path.getmtime(self.root / "index.html") - 3600
+        for path in self.root.iterdir():
+            os.utime(path, (hour_ago, hour_ago))
+
+    def programs_kept(self):
+        """For each cache of the site's, the end of the program it keeps."""
+        return self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "caches.keys().then(names => Promise.all(names.map(name => caches.open(name)"
+            "  .then(cache => cache.match('espelho.wasm'))"
+            "  .then(response => response.arrayBuffer())"
+            "  .then(bytes => new TextDecoder('latin1').decode(bytes.slice(-40))))))"
+            ".then(done);")
+
+    def returns_for(self, what):
+        """Opens the page again and again, as a returning visitor does, staying a few seconds
+        each time (the browser looks for a new build after the page has loaded), until what()
+        is true."""
+        def back():
+            self.browser.driver.get(self.server.url)
+            self.wait_for_window()
+            time.sleep(3)
+            return what()
+        wait_for(back, timeout=120, what="the new build")
+
+    def test_new_build_reaches_a_returning_visitor(self):
+        self.open(self.root)
+        self.wait_for_window()
+        self.browser.wait_for("return navigator.serviceWorker.controller !== null",
+                              what="the service worker")
+
+        # The page changes: the visitor gets the new page.
+        page = self.templates / "index.html.in"
+        page.write_text(page.read_text(encoding="utf-8").replace("</main>", "</main><!-- a new page -->"),
+                        encoding="utf-8")
+        lay_out(self.root, self.templates, self.program)
+        self.returns_for(lambda: "a new page" in self.browser.driver.page_source)
+
+        # Only the program changes, not even in size: its last section, which browsers pass
+        # over, renamed. The visitor's browser keeps the new program, and the old one no more.
+        wasm = self.program / "espelho.wasm"
+        program = wasm.read_bytes()
+        self.assertEqual(program.count(b"target_features"), 1)
+        wasm.write_bytes(program.replace(b"target_features", b"espelho_feature"))
+        lay_out(self.root, self.templates, self.program)
+        self.returns_for(lambda: ["espelho_feature" in end for end in self.programs_kept()] == [True])
 
 
 class SubFolderTest(SiteTestCase):
