@@ -2,6 +2,7 @@
 
 import fcntl
 import glob
+import gzip
 import os
 import re
 import shutil
@@ -204,6 +205,20 @@ class DebianPackageTest(unittest.TestCase):
         # Symbols bound at start-up, then the relocations made read-only.
         self.assertRegex(run("readelf", "--dynamic", binary).stdout, r"\(FLAGS(_1)?\)\s+Flags: .*\bNOW\b")
         self.assertIn("GNU_RELRO", run("readelf", "--program-headers", binary).stdout)
+
+    def test_package_metainfo_manual_and_changelog_give_one_version(self):
+        root = os.path.join(self.out, "root-version")
+        run("dpkg-deb", "-x", self.deb, root)
+        version = run("dpkg-deb", "-f", self.deb, "Version").stdout.strip()
+        metainfo = ElementTree.parse(os.path.join(root, f"usr/share/metainfo/{APP_ID}.metainfo.xml"))
+        with gzip.open(os.path.join(root, "usr/share/man/man1/espelho.1.gz"), "rt") as manual:
+            title = manual.readline()
+        with gzip.open(os.path.join(root, "usr/share/doc/espelho/changelog.gz"), "rt") as changelog:
+            latest = changelog.readline()
+        # The newest release comes first in each.
+        self.assertEqual(metainfo.getroot().find("releases/release").get("version"), version)
+        self.assertIn(f'"espelho {version}"', title)
+        self.assertTrue(latest.startswith(f"espelho ({version})"), latest)
 
     def test_lintian_finds_no_error_or_warning(self):
         checked = subprocess.run(["lintian", "--pedantic", "--info", "--fail-on", "error,warning",
