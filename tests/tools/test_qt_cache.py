@@ -1,7 +1,7 @@
-"""The Qt-for-Windows cache: tools/build-qt-windows itself, in a copy of the tools it needs,
-with stand-ins for Debian's source, the cross compiler and the half-hour build. A stand-in
-stops the run at a chosen step, failing or killed with everything it started, as a power cut
-or CI's time limit would."""
+"""The Qt caches for Windows and for WebAssembly: tools/build-qt-windows and tools/build-qt-web
+themselves, in a copy of the tools they need, with stand-ins for Debian's source, the cross
+compilers and the half-hour builds. A stand-in stops the run at a chosen step, failing or
+killed with everything it started, as a power cut or CI's time limit would."""
 
 import os
 import shutil
@@ -12,9 +12,9 @@ import textwrap
 import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCRIPT_FILES = ["tools/build-qt-windows", "tools/qt-from-debian-source",
+SCRIPT_FILES = ["tools/build-qt-windows", "tools/build-qt-web", "tools/qt-from-debian-source",
                 "packaging/windows/mingw-w64-x86_64.cmake"]
-TOOLCHAIN = SCRIPT_FILES[2]
+TOOLCHAIN = SCRIPT_FILES[3]
 
 # What every stand-in can do: log a step, and stop there when STANDIN_STOP names it, with
 # "fail" (an error status) or "kill" (the run's whole process group killed).
@@ -42,6 +42,13 @@ STANDINS = {
         esac
         """),
     "x86_64-w64-mingw32-g++-posix": 'echo "${STANDIN_COMPILER:-12}"\n',
+    # Emscripten says its version first, and more after it.
+    "emcc": textwrap.dedent("""\
+        echo "emcc (Emscripten gcc/clang-like replacement + linker emulating GNU ld) ${STANDIN_COMPILER:-3.1.6}"
+        echo "This is free and open source software under the MIT license."
+        """),
+    # The fonts cut down: a copy stands in.
+    "pyftsubset": 'for a; do case $a in --output-file=*) cp "$1" "${a#*=}" ;; esac; done\n',
     # Debian's source: the two tarballs the test made.
     "apt-get": 'step fetch\nstop_at fetch\ncp "$STANDIN_SOURCE"/* .\n',
     # Qt's configure, build and install, each leaving what the real one leaves.
@@ -77,6 +84,11 @@ UPSTREAM_FIX = """\
 
 
 class QtCacheTest(unittest.TestCase):
+    """Qt for Windows."""
+
+    script = "tools/build-qt-windows"
+    platform = "win64"
+
     def setUp(self):
         self.folder = tempfile.mkdtemp(prefix="espelho-qt-cache-")
         self.addCleanup(shutil.rmtree, self.folder, ignore_errors=True)
@@ -96,7 +108,9 @@ class QtCacheTest(unittest.TestCase):
 
         source = self._folder("source")
         self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg.orig.tar.xz"),
-                      {"qtbase-everywhere-src-6.4.2/CMakeLists.txt": "project(QtBase)\n"})
+                      {"qtbase-everywhere-src-6.4.2/CMakeLists.txt": "project(QtBase)\n",
+                       "qtbase-everywhere-src-6.4.2/src/3rdparty/wasm/DejaVuSans.ttf": "font\n",
+                       "qtbase-everywhere-src-6.4.2/src/3rdparty/wasm/DejaVuSansMono.ttf": "font\n"})
         self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg-10.debian.tar.xz"),
                       {"debian/patches/series": "upstream/fix.diff\n",
                        "debian/patches/upstream/fix.diff": UPSTREAM_FIX})
@@ -134,7 +148,7 @@ class QtCacheTest(unittest.TestCase):
         """One run of the script: its exit status, the Qt it printed and the steps it ran."""
         if os.path.exists(self.log):
             os.remove(self.log)
-        run = subprocess.run([os.path.join(self.tree, "tools/build-qt-windows")],
+        run = subprocess.run([os.path.join(self.tree, self.script)],
                              env=dict(self.env, **env), capture_output=True, text=True,
                              timeout=120, start_new_session=True)
         steps = []
@@ -151,7 +165,7 @@ class QtCacheTest(unittest.TestCase):
         status, prefix, steps = self.build()
         self.assertEqual(status, 0)
         self.assertEqual(steps, ["fetch", "configure", "build", "install"])
-        self.assertTrue(prefix.startswith(self.cache + "/qt-6.4.2+dfsg-10-win64-"), prefix)
+        self.assertTrue(prefix.startswith(f"{self.cache}/qt-6.4.2+dfsg-10-{self.platform}-"), prefix)
         self.assertBuiltInFull(prefix)
 
         self.assertEqual(self.build(), (0, prefix, []))
@@ -172,17 +186,20 @@ class QtCacheTest(unittest.TestCase):
                 self.assertBuiltInFull(prefix)
                 self.assertEqual(self.build(), (0, prefix, []))
 
-    def test_change_of_what_qt_is_built_with_gives_a_new_build(self):
+    def changes(self):
+        """What Qt is built with, each with the edit and the environment that change it."""
         def edit_toolchain():
             with open(os.path.join(self.tree, TOOLCHAIN), "a") as file:
                 file.write("set(CMAKE_CXX_FLAGS_INIT -O1)\n")
 
-        changes = {
+        return {
             "the toolchain file": (edit_toolchain, {}),
             "the compiler": (lambda: None, {"STANDIN_COMPILER": "13"}),
             "Debian's Qt": (lambda: None, {"STANDIN_QT_VERSION": "6.4.2+dfsg-11"}),
         }
-        for change, (edit, env) in changes.items():
+
+    def test_change_of_what_qt_is_built_with_gives_a_new_build(self):
+        for change, (edit, env) in self.changes().items():
             with self.subTest(change=change):
                 shutil.rmtree(self.cache, ignore_errors=True)
                 _, before, _ = self.build()
@@ -192,6 +209,20 @@ class QtCacheTest(unittest.TestCase):
                 self.assertNotEqual(after, before)
                 self.assertEqual(steps, ["fetch", "configure", "build", "install"])
                 self.assertBuiltInFull(after)
+
+
+
+class WebQtCacheTest(QtCacheTest):
+    """Qt for WebAssembly, whose toolchain is Debian's Emscripten's own."""
+
+    script = "tools/build-qt-web"
+    platform = "wasm"
+
+    def changes(self):
+        changes = super().changes()
+        del changes["the toolchain file"]
+        changes["Emscripten"] = changes.pop("the compiler")
+        return changes
 
 
 if __name__ == "__main__":
