@@ -212,6 +212,8 @@ class QtCacheTest(unittest.TestCase):
 
 
 
+@unittest.skipUnless(os.path.exists("/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake"),
+                     "Debian's emscripten is not installed: tools/build-web installs it")
 class WebQtCacheTest(QtCacheTest):
     """Qt for WebAssembly, whose toolchain is Debian's Emscripten's own."""
 
