@@ -5,8 +5,7 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Server
-from test_site import SITE, START_DESCRIPTION, SiteTestCase
+from test_site import START_DESCRIPTION, SiteTestCase
 from window import BOX, DIAGRAM, spots_at
 from xsession import wait_for
 
@@ -28,10 +27,7 @@ DIAGRAM_NAME = "Feixe de luz e espelho"
 class PageControlsTestCase(SiteTestCase):
     def start_browser(self, touch=False):
         """Opens the site and waits for the window; with touch, as a phone's browser."""
-        self.server = Server(SITE)
-        self.addCleanup(self.server.stop)
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
+        self.serve()
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.browser.driver.get(self.server.url)
@@ -153,10 +149,7 @@ class AccessibilityTreeTest(PageControlsTestCase):
 
 class PhoneScreenTest(PageControlsTestCase):
     def test_phone_shows_the_whole_window_without_sideways_scrolling(self):
-        self.server = Server(SITE)
-        self.addCleanup(self.server.stop)
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
+        self.serve()
         self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
                  deviceScaleFactor=2, mobile=True)
         self.browser.driver.get(self.server.url)

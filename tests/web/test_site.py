@@ -39,11 +39,15 @@ NO_WEBASSEMBLY = ("Este navegador não executa WebAssembly, de que o espelho pre
 class SiteTestCase(EspelhoTestCase):
     """A browser of the test's own on a server of the test's own, serving root."""
 
-    def open(self, root=SITE):
+    def serve(self, root=SITE):
+        """Starts the server and the browser, on no page yet."""
         self.server = Server(root)
         self.addCleanup(self.server.stop)
         self.browser = Browser()
         self.addCleanup(self.browser.close)
+
+    def open(self, root=SITE):
+        self.serve(root)
         self.browser.driver.get(self.server.url)
 
     def wait_for_window(self):
@@ -306,10 +310,7 @@ class SubFolderTest(SiteTestCase):
         root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-host-"))
         self.addCleanup(shutil.rmtree, root)
         shutil.copytree(SITE, root / "espelho")
-        self.server = Server(root)
-        self.addCleanup(self.server.stop)
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
+        self.serve(root)
         self.browser.driver.get(self.server.url + "espelho/")
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
@@ -344,10 +345,7 @@ class FailureTest(SiteTestCase):
         self.assertSays(CANNOT_LOAD)
 
     def test_browser_without_webassembly_is_told_so(self):
-        self.server = Server(SITE)
-        self.addCleanup(self.server.stop)
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
+        self.serve()
         self.browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                             {"source": "delete window.WebAssembly;"})
         self.browser.driver.get(self.server.url)
