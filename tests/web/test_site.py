@@ -304,6 +304,21 @@ class NewBuildTest(SiteTestCase):
         self.returns_for(lambda: ["espelho_feature" in end for end in self.programs_kept()] == [True])
 
 
+class ProgressTest(SiteTestCase):
+    def test_progress_bar_follows_the_download(self):
+        self.serve()
+        # A slow line: the program's 7 MB take seconds to come.
+        self.browser.driver.execute_cdp_cmd("Network.enable", {})
+        self.browser.driver.execute_cdp_cmd("Network.emulateNetworkConditions", {
+            "offline": False, "latency": 0, "downloadThroughput": 1_000_000,
+            "uploadThroughput": 1_000_000})
+        self.browser.driver.get(self.server.url)
+        self.browser.wait_for("const bar = document.getElementById('progresso');"
+                              " return bar.position > 0 && bar.position < 1;",
+                              what="the progress bar part of the way")
+        self.wait_for_window()
+
+
 class SubFolderTest(SiteTestCase):
     def test_site_works_from_a_folder_of_a_larger_site(self):
         # As a school's site serves it, at https://escola.example/espelho/.
