@@ -3,6 +3,7 @@
 import fcntl
 import glob
 import gzip
+import math
 import os
 import re
 import shutil
@@ -165,6 +166,15 @@ class InstallTreeTest(unittest.TestCase):
         example = self.manual_page().split("EXAMPLE")[1].split("OPTIONS")[0]
         (hertz,) = re.findall(r"(\d+)\s+Hz", example)
         (number,) = re.findall(r"dS\s+=\s+(\S+)\s+cm", example)
+
+        # The worked formula takes each input the example names and gives its result.
+        given, formula = " ".join(example.split()).split(f"dS = {number} cm:")
+        figures = r"\d+(?:\.\d+)?"
+        self.assertLessEqual(set(re.findall(figures, given)), set(re.findall(figures, formula)))
+        python = formula.removesuffix(" centimetres.").replace("π", "*pi")
+        python = python.replace("×", "*").replace("^", "**")
+        self.assertRegex(python, r"^[\d.\s*+/()pi]+$")
+        self.assertEqual(f"{eval(python, {'pi': math.pi}):.6g}", number, formula)
 
         app = self.start_installed()
         app.click(*BOX["H"])
