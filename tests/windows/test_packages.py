@@ -6,6 +6,7 @@ import glob
 import os
 import re
 import shutil
+import struct
 import subprocess
 import tempfile
 import unittest
@@ -55,6 +56,41 @@ def file_version(exe):
     fixed = info.index((0xFEEF04BD).to_bytes(4, "little"))
     most, least = (int.from_bytes(info[fixed + i:fixed + i + 4], "little") for i in (8, 12))
     return f"{most >> 16}.{most & 0xFFFF}.{least >> 16}"
+
+
+def version_strings(exe):
+    """The version resource's texts, as Explorer and the Task Manager show them."""
+    info = resource(exe, 16, "--raw")
+
+    def align(offset):
+        return (offset + 3) & ~3
+
+    def entry(offset):
+        """An entry: its length, its value's length, its type, a UTF-16 key, then its value
+        (bytes, or UTF-16 words for a text) and its entries, each part on four bytes."""
+        length, size, text = struct.unpack_from("<HHH", info, offset)
+        key_end = offset + 6
+        while info[key_end:key_end + 2] != b"\0\0":
+            key_end += 2
+        value = align(key_end + 2)
+        size *= 2 if text else 1
+        return (info[offset + 6:key_end].decode("utf-16-le"), info[value:value + size],
+                align(value + size), offset + length)
+
+    def entries(parent):
+        _, _, offset, end = entry(parent)
+        while offset < end:
+            yield offset
+            offset = align(entry(offset)[3])
+
+    strings = {}
+    for part in entries(0):
+        if entry(part)[0] == "StringFileInfo":
+            for table in entries(part):
+                for text in entries(table):
+                    key, value, _, _ = entry(text)
+                    strings[key] = value.decode("utf-16-le").rstrip("\0")
+    return strings
 
 
 def icon_widths(exe):
@@ -156,6 +192,17 @@ class WindowsPackagesTest(unittest.TestCase):
                                    check=True, timeout=60).stdout
         self.assertIn("--name='IDI_ICON1'", resources)  # the icon of the file and the window
         self.assertEqual(file_version(exe), VERSION)
+        # The file's properties in Explorer, and the name the Task Manager lists it by.
+        self.assertEqual(version_strings(exe), {
+            "CompanyName": "The espelho developers",
+            "FileDescription": "Rotating-mirror light beam simulation for physics classes",
+            "FileVersion": VERSION,
+            "InternalName": "espelho",
+            "LegalCopyright": "Copyright (c) 2026 The espelho developers, MIT License",
+            "OriginalFilename": "espelho.exe",
+            "ProductName": "espelho",
+            "ProductVersion": VERSION,
+        })
         self.assertEqual(icon_widths(exe), [16, 24, 32, 48, 256])
         registry = self.wine.registry()
         self.assertIn(f"[{UNINSTALL_KEY}]", registry)
