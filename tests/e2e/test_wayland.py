@@ -112,64 +112,95 @@ def diagram_corner(frame):
     return None
 
 
-class WaylandTest(unittest.TestCase):
-    def setUp(self):
-        # No window manager: weston's own window takes the keyboard and the pointer.
-        self.session = XSession(width=WESTON_WIDTH + 256, window_manager=False)
-        self.addCleanup(self.session.close)
-        self.weston = Weston(self.session)
-        self.addCleanup(self.weston.close)
+class WaylandClient:
+    """A program on weston's Wayland socket, its Qt messages and protocol trace on stderr."""
 
-    def test_native_window_tied_to_its_entry_driven_by_keyboard_and_closed(self):
-        stderr = tempfile.TemporaryFile()
-        self.addCleanup(stderr.close)
-        app = subprocess.Popen([ESPELHO], stdout=subprocess.DEVNULL, stderr=stderr,
-                               env=self.weston.env(QT_QPA_PLATFORM="wayland", WAYLAND_DEBUG="1",
-                                                   QT_FATAL_WARNINGS="1",
-                                                   QT_MESSAGE_PATTERN=QT_MESSAGE_PATTERN))
-        self.addCleanup(lambda: app.poll() is None and app.kill())
+    def __init__(self, test, weston, command, **env):
+        self.test = test
+        self.weston = weston
+        self.stderr = tempfile.TemporaryFile()
+        test.addCleanup(self.stderr.close)
+        self.process = subprocess.Popen(
+            command, stdout=subprocess.DEVNULL, stderr=self.stderr,
+            env=weston.env(WAYLAND_DEBUG="1", QT_FATAL_WARNINGS="1",
+                           QT_MESSAGE_PATTERN=QT_MESSAGE_PATTERN, **env))
+        test.addCleanup(lambda: self.process.poll() is None and self.process.kill())
 
-        def output():
-            stderr.seek(0)
-            return stderr.read().decode(errors="replace")
+    def output(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode(errors="replace")
 
-        # The app id is the desktop entry's id.
-        ids = wait_for(lambda: re.findall(r'set_app_id\("([^"]*)"\)', output()),
-                       what="the app id")
-        self.assertEqual(ids, [APP_ID])
+    def app_ids(self, timeout=60):
+        def ids():
+            found = re.findall(r'set_app_id\("([^"]*)"\)', self.output())
+            if not found and self.process.poll() is not None:
+                raise AssertionError(f"ended with status {self.process.returncode}:\n"
+                                     + self.output()[-2000:])
+            return found
 
-        # The window is shown, with the diagram at its first paint.
+        return wait_for(ids, timeout=timeout, what="the app id")
+
+    def diagram(self):
+        """Waits for the diagram on screen at its first paint; its top left corner."""
         corner = wait_for(lambda: diagram_corner(self.weston.screenshot()),
                           what="the diagram on screen")
-        self.assertTrue(spots_at(spots(self.weston.screenshot(), corner), [205]))
+        self.test.assertTrue(spots_at(spots(self.weston.screenshot(), corner), [205]))
+        return corner
 
-        # The keyboard reaches the dial: at 1080 Hz the displaced spot lands at 244. Keys go
-        # to the window once weston has given it the keyboard focus.
-        wait_for(lambda: re.search(r"wl_keyboard@\d+\.enter\(", output()),
-                 what="the keyboard focus")
-        self.weston.keys("Tab", "Tab", "Tab", "Tab", "End")
-        wait_for(lambda: spots_at(spots(self.weston.screenshot(), corner), [205, 244]),
-                 what="the spot at 244")
-
-        # The close button of the title bar that Qt draws: at its right end, above the window.
+    def close(self, corner):
+        """Closes the window with the close button of the title bar that Qt draws, at its right
+        end, above the window; the program must end with status 0 and no Qt message."""
         # The window's top left lies at the diagram's corner less the diagram's place in it.
         left, top = corner[0] - 220, corner[1] - 30
         frame = self.weston.screenshot()
         title_bar = [(x, y) for y in range(top - 30, top) for x in range(left + 595, left + 617)
                      if frame(x, y)[0] < 80]
-        self.assertTrue(title_bar, "no close button in the title bar")
+        self.test.assertTrue(title_bar, "no close button in the title bar")
         xs, ys = zip(*title_bar)
-        # Click once espelho knows where the pointer is: weston says so with an enter.
+        # Click once the program knows where the pointer is: weston says so with an enter.
         pointer = r"wl_pointer@\d+\.enter\("
-        enters = len(re.findall(pointer, output()))
+        enters = len(re.findall(pointer, self.output()))
         self.weston.move((min(xs) + max(xs)) // 2, (min(ys) + max(ys)) // 2)
-        wait_for(lambda: len(re.findall(pointer, output())) > enters,
+        wait_for(lambda: len(re.findall(pointer, self.output())) > enters,
                  what="the pointer over the close button")
         self.weston.click()
-        self.assertEqual(app.wait(60), 0)
+        self.test.assertEqual(self.process.wait(60), 0)
 
-        messages = [line for line in output().splitlines() if QT_MESSAGE in line]
-        self.assertEqual(messages, [])
+        messages = [line for line in self.output().splitlines() if QT_MESSAGE in line]
+        self.test.assertEqual(messages, [])
+
+
+def start_weston(test):
+    """weston for the test, in an X session of its own."""
+    # No window manager: weston's own window takes the keyboard and the pointer.
+    session = XSession(width=WESTON_WIDTH + 256, window_manager=False)
+    test.addCleanup(session.close)
+    weston = Weston(session)
+    test.addCleanup(weston.close)
+    return weston
+
+
+class WaylandTest(unittest.TestCase):
+    def setUp(self):
+        self.weston = start_weston(self)
+
+    def test_native_window_tied_to_its_entry_driven_by_keyboard_and_closed(self):
+        # Each of Qt's Wayland platforms: a desktop may name either.
+        for platform in ("wayland", "wayland-egl"):
+            with self.subTest(platform=platform):
+                app = WaylandClient(self, self.weston, [ESPELHO], QT_QPA_PLATFORM=platform)
+                # The app id is the desktop entry's id.
+                self.assertEqual(app.app_ids(), [APP_ID])
+                corner = app.diagram()
+
+                # The keyboard reaches the dial: at 1080 Hz the displaced spot lands at 244.
+                # Keys go to the window once weston has given it the keyboard focus.
+                wait_for(lambda: re.search(r"wl_keyboard@\d+\.enter\(", app.output()),
+                         what="the keyboard focus")
+                self.weston.keys("Tab", "Tab", "Tab", "Tab", "End")
+                wait_for(lambda: spots_at(spots(self.weston.screenshot(), corner), [205, 244]),
+                         what="the spot at 244")
+                app.close(corner)
 
 
 if __name__ == "__main__":
