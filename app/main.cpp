@@ -1,7 +1,6 @@
 #include "widget.h"
 
 #include <QApplication>
-#include <QFont>
 
 #include <cstdio>
 #include <cstdlib>
@@ -45,11 +44,7 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(qtHandler);
     // The Wayland app id: docks and task bars tie the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(ESPELHO_APP_ID));
-#ifdef Q_OS_WASM
-    // The desktop's font, which the form is laid out for: Qt's web platform would set its
-    // texts a third larger, in another face, and cut them off.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-#endif
+    Widget::useFormFont();
 
     int status;
     {

@@ -5,6 +5,8 @@
 #include "ui_widget.h"
 
 #include <QAccessible>
+#include <QApplication>
+#include <QFont>
 
 #ifdef Q_OS_WASM
 #include "pagecontrols.h"
@@ -29,6 +31,15 @@ Widget::Widget(QWidget *parent)
 }
 
 Widget::~Widget() = default;
+
+void Widget::useFormFont()
+{
+#ifdef Q_OS_WASM
+    // The desktop's font: Qt's web platform would set the texts a third larger, in another
+    // face, and cut them off.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+#endif
+}
 
 // Each slot takes its own input from the signal, since the control may not
 // report it yet, and reads the other four from their controls.
