@@ -3,11 +3,14 @@ build fails, whose tests fail or that has no tests at all ends the run with a fa
 the stages after it do not run."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import textwrap
 import unittest
+
+import readme
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 STAGES = ["build-tests", "build-asan", "build-arm64", "build-armhf", "build-windows", "build-web"]
@@ -49,10 +52,13 @@ class TestScriptTest(unittest.TestCase):
             shutil.copy2(os.path.join(ROOT, name), os.path.join(self.tree, name))
         self.standin("standin-build", BUILD)
         for name, body in STANDINS.items():
-            self.standin(name, f"#!/usr/bin/env bash\n{body}\n")
+            # Each logs how ./test called it.
+            self.standin(name, f'#!/usr/bin/env bash\necho "{name} $*" >>"$STANDIN_CALLS"\n{body}\n')
         self.log = os.path.join(self.tree, "stages")
+        self.calls = os.path.join(self.tree, "calls")
         self.env = dict(os.environ, PATH=f"{self.tree}/bin:{os.environ['PATH']}",
-                        STANDIN_LOG=self.log, STANDIN_BUILD=os.path.join(self.tree, "standin-build"))
+                        STANDIN_LOG=self.log, STANDIN_CALLS=self.calls,
+                        STANDIN_BUILD=os.path.join(self.tree, "standin-build"))
 
     def standin(self, name, text):
         path = os.path.join(self.tree, name)
@@ -81,6 +87,18 @@ class TestScriptTest(unittest.TestCase):
                     status, built = self.ci(**{fault: stage})
                     self.assertNotEqual(status, 0)
                     self.assertEqual(built, STAGES[:STAGES.index(stage) + 1])
+
+    def test_runs_the_readmes_build_commands_as_written(self):
+        self.assertEqual(self.ci()[0], 0)
+        with open(self.calls) as log:
+            calls = log.read().splitlines()
+        builds = [command for command in readme.commands() if command.startswith("tools/build-")]
+        self.assertEqual(len(builds), 4, readme.commands())
+        for command in builds:
+            with self.subTest(command=command):
+                # As written, with options for CMake after it.
+                self.assertTrue(any(re.fullmatch(re.escape(command) + r"( -D\S+)*", call)
+                                    for call in calls), calls)
 
 
 if __name__ == "__main__":

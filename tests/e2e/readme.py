@@ -1,0 +1,18 @@
+"""The README's commands, as its code blocks show them to a new user."""
+
+import os
+import re
+
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+README = os.path.join(ROOT, "README.md")
+
+
+def text():
+    with open(README, encoding="utf-8") as readme:
+        return readme.read()
+
+
+def commands():
+    """Each line of the README's code blocks: indented by four spaces, or by six inside a list
+    item (its prose lines are indented by two)."""
+    return [line.strip() for line in text().splitlines() if re.match(r"    \S|      \S", line)]

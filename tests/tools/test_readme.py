@@ -1,0 +1,173 @@
+"""The README's commands, each run as written in a fresh copy of the tree, as a new user runs
+them on a new machine, and doing what the README says they do."""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+import readme
+from window import BOX, EspelhoTestCase
+from xsession import wait_for
+
+BUILD = os.environ["ESPELHO_BUILD_DIR"]
+VERSION = os.environ["ESPELHO_VERSION"]
+# Builds of minutes, and commands that change this machine (an install into /usr/local, a
+# package installed and purged): only in CI, or when asked.
+EVERYTHING = os.environ.get("CI") == "true" or os.environ.get("ESPELHO_TEST_README") == "1"
+SLOW = "builds for minutes and changes this machine: CI=true or ESPELHO_TEST_README=1 runs it"
+
+INNER_LOOP = "ctest --test-dir build-tests -L unit --no-tests=error"
+INSTALL = [
+    "cmake -S . -B build -DCMAKE_BUILD_TYPE=Release",
+    "cmake --build build",
+    "sudo cmake --install build --prefix /usr/local",
+]
+PACKAGE = [
+    "cpack --config build/CPackConfig.cmake -B build/package",
+    f"sudo apt-get install ./build/package/espelho_{VERSION}_amd64.deb",
+    "sudo apt-get purge espelho",
+]
+# The commands checked elsewhere, and where.
+ELSEWHERE = {
+    "./test": ".ci/run, which CI runs",
+    "tools/build-windows": "tools_test_script: ./test runs it as written",
+    "tools/build-web": "tools_test_script: ./test runs it as written",
+    "tools/build-arm arm64": "tools_test_script: ./test runs it as written",
+    "tools/build-arm armhf": "tools_test_script: ./test runs it as written",
+    "wine build-windows/bin/espelho.exe": "windows_e2e_packages: runs the build in place",
+    "python3 -m http.server -d build-web/site 8000": "web_e2e_site: ReadmeServerTest",
+    f"sudo apt install ./espelho_{VERSION}_arm64.deb": "arm_package: the package's name",
+}
+
+
+def fresh_copy(test):
+    """The tree as a fresh clone has it: the files git tracks, as they are now."""
+    folder = tempfile.mkdtemp(prefix="espelho-readme-")
+    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
+    listing = subprocess.run(["git", "ls-files", "-z"], cwd=readme.ROOT, capture_output=True,
+                             check=True).stdout.decode()
+    for name in filter(None, listing.split("\0")):
+        source = os.path.join(readme.ROOT, name)
+        if os.path.lexists(source):  # deleted, not yet committed
+            os.makedirs(os.path.join(folder, os.path.dirname(name)), exist_ok=True)
+            shutil.copy2(source, os.path.join(folder, name), follow_symlinks=False)
+    return folder
+
+
+def as_written(command):
+    """The command as a user types it. As root where sudo is not installed, a line's sudo
+    is what the shell already is."""
+    if command.startswith("sudo ") and os.geteuid() == 0 and shutil.which("sudo") is None:
+        return command.removeprefix("sudo ")
+    return command
+
+
+def shell(command, folder, answer="", timeout=1800):
+    """Runs a README line in folder, its prompts answered as a user would."""
+    return subprocess.run(as_written(command), shell=True, cwd=folder, input=answer,
+                          capture_output=True, text=True, timeout=timeout)
+
+
+def package_status():
+    status = subprocess.run(["dpkg-query", "--show", "--showformat=${Status}", "espelho"],
+                            capture_output=True, text=True)
+    return status.stdout if status.returncode == 0 else "not known"
+
+
+class ReadmeTest(EspelhoTestCase):
+    def assertRuns(self, command, folder, **kwargs):
+        result = shell(command, folder, **kwargs)
+        self.assertEqual(result.returncode, 0, f"{command}:\n{result.stdout}\n{result.stderr}")
+        return result.stdout
+
+    def test_every_command_is_checked(self):
+        here = ["./run", INNER_LOOP, "bench/run", *INSTALL, *PACKAGE]
+        self.assertCountEqual(readme.commands(), here + list(ELSEWHERE))
+
+    def test_inner_loop_runs_the_unit_tests(self):
+        folder = fresh_copy(self)
+        # The Release build that ./test leaves, as this run's own.
+        os.symlink(BUILD, os.path.join(folder, "build-tests"))
+        out = self.assertRuns(INNER_LOOP, folder)
+        tests = re.search(r"100% tests passed, 0 tests failed out of (\d+)", out)
+        self.assertTrue(tests and int(tests.group(1)) > 0, out)
+        self.assertRegex(out, r"\nunit\s+=")
+
+    @unittest.skipUnless(EVERYTHING, SLOW)
+    def test_run_builds_and_starts_espelho_on_a_display_and_under_xvfb_run(self):
+        folder = fresh_copy(self)
+        app = self.start(command=[os.path.join(folder, "run")], timeout=1800)
+        self.assertEqual(app.copy_from(*BOX["d"]), "15.000")
+        self.close(app)
+
+        # Without a display, as the README says: xvfb-run -a ./run. Its window is on
+        # xvfb-run's own display; the program stays up until it is stopped.
+        started = subprocess.Popen(["xvfb-run", "-a", "./run"], cwd=folder,
+                                   env=self.session.env(QT_FATAL_WARNINGS="1"),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
+                                   start_new_session=True)
+        self.addCleanup(lambda: started.poll() is None and os.killpg(started.pid, signal.SIGKILL))
+        program = os.path.join(folder, "build", "espelho")
+
+        def running():
+            if started.poll() is not None:
+                raise AssertionError(f"xvfb-run -a ./run ended: {started.stderr.read()}")
+            return any(os.path.realpath(f"/proc/{pid}/exe") == program
+                       for pid in os.listdir("/proc") if pid.isdigit()
+                       and os.path.exists(f"/proc/{pid}/exe"))
+
+        wait_for(running, timeout=300, what="espelho under xvfb-run")
+        time.sleep(2)
+        self.assertTrue(running())
+        os.killpg(started.pid, signal.SIGTERM)
+        started.wait(30)
+        started.stderr.close()
+
+    @unittest.skipUnless(EVERYTHING, SLOW)
+    def test_install_lines_install_espelho_and_its_package_and_purge_it(self):
+        folder = fresh_copy(self)
+        for command in INSTALL[:2]:
+            self.assertRuns(command, folder)
+        installed = []
+
+        def uninstall():
+            for path in filter(os.path.lexists, installed):
+                os.remove(path)
+
+        self.addCleanup(uninstall)
+        install = shell(INSTALL[2], folder)
+        # What it installed, before cpack, which installs too, writes the list again.
+        with open(os.path.join(folder, "build", "install_manifest.txt")) as manifest:
+            installed += manifest.read().split()
+        self.assertEqual(install.returncode, 0, install.stderr)
+        self.assertIn("/usr/local/bin/espelho", installed)
+        # From the PATH, as a user starts it.
+        app = self.start(command=["espelho"])
+        self.assertEqual(app.copy_from(*BOX["d"]), "15.000")
+        self.close(app)
+        uninstall()
+
+        cpack, install, purge = PACKAGE
+        self.assertRuns(cpack, folder)
+        self.addCleanup(lambda: package_status() == "not known" or shell(purge, folder, "y\n"))
+        self.assertRuns(install, folder, answer="y\n")
+        self.assertEqual(package_status(), "install ok installed")
+        self.assertTrue(os.path.exists("/usr/bin/espelho"))
+        self.assertRuns(purge, folder, answer="y\n")
+        self.assertEqual(package_status(), "not known")
+
+    @unittest.skipUnless(EVERYTHING, SLOW)
+    def test_bench_run_prints_the_figures_beside_their_baselines(self):
+        out = self.assertRuns("bench/run", fresh_copy(self))
+        self.assertIn("Start-up and memory", out)
+        for name in ["espelho", "same widgets", "empty window"]:
+            self.assertIn(name, out)
+
+
+if __name__ == "__main__":
+    unittest.main()
