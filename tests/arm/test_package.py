@@ -10,6 +10,7 @@ import unittest
 
 HERE = os.path.dirname(__file__)
 sys.path[:0] = [os.path.join(HERE, "..", "install"), os.path.join(HERE, "..", "e2e")]
+import readme  # noqa: E402
 import test_install  # noqa: E402
 from test_install import run  # noqa: E402
 from window import BOX, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, wait_for_spots  # noqa: E402
@@ -36,6 +37,13 @@ class ArmPackageTest(test_install.DebianPackageTest):
     def test_apt_resolves_its_dependencies_for_that_architecture(self):
         simulated = run("apt-get", "--simulate", "install", "--no-install-recommends", self.deb).stdout
         self.assertRegex(simulated, rf"Inst espelho:{DEBIAN_ARCH} \(1\.0\.0 local-deb \[{DEBIAN_ARCH}\]\)")
+
+    def test_readme_names_the_package_and_where_the_build_leaves_it(self):
+        name = os.path.basename(self.deb)
+        self.assertIn(f"`build-{DEBIAN_ARCH}/package/`", readme.text())
+        self.assertIn(f"`{name}`", readme.text())
+        if DEBIAN_ARCH == "arm64":  # the README's line for a Pi
+            self.assertIn(f"sudo apt install ./{name}", readme.commands())
 
     @unittest.skip("an ARM package installs on an ARM machine: apt's simulation stands in here")
     def test_installs_starts_from_path_and_uninstalls_cleanly(self):

@@ -4,7 +4,9 @@ keyboard, compared with the Linux window, opened again offline, and failing plai
 import json
 import os
 import pathlib
+import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -16,6 +18,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
+import readme
 from browser import Browser, Server
 from window import BOX, DIAGRAM, PALE_YELLOW, EspelhoTestCase, spots, spots_at
 from xsession import wait_for
@@ -317,6 +320,42 @@ class ProgressTest(SiteTestCase):
                               " return bar.position > 0 && bar.position < 1;",
                               what="the progress bar part of the way")
         self.wait_for_window()
+
+
+class ReadmeServerTest(SiteTestCase):
+    def test_readmes_server_line_serves_a_site_that_opens(self):
+        (command,) = [line for line in readme.commands() if "http.server" in line]
+        (address,) = re.findall(r"then open <(http://[^>]+)>", readme.text())
+        # Run as written at the top of a clone, where the build left the site.
+        top = tempfile.mkdtemp(prefix="espelho-clone-")
+        self.addCleanup(shutil.rmtree, top)
+        os.symlink(SITE.parent, os.path.join(top, "build-web"))
+        server = subprocess.Popen(command, shell=True, cwd=top, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.PIPE, text=True, start_new_session=True)
+
+        def stop():
+            os.killpg(server.pid, signal.SIGTERM)
+            server.wait(30)
+            server.stderr.close()
+
+        self.addCleanup(stop)
+
+        def answers():
+            if server.poll() is not None:
+                raise AssertionError(f"{command} ended: {server.stderr.read()}")
+            try:
+                with urllib.request.urlopen(address + "espelho.wasm") as response:
+                    return response.headers["Content-Type"]
+            except OSError:
+                return None
+
+        self.assertEqual(wait_for(answers, what=address), "application/wasm")
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.driver.get(address)
+        self.wait_for_window()
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0.678584 cm")
 
 
 class SubFolderTest(SiteTestCase):
