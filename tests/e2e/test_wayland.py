@@ -8,7 +8,7 @@ import subprocess
 import tempfile
 import unittest
 
-from window import PALE_YELLOW, spots, spots_at
+from window import PALE_YELLOW, QT_MESSAGE, QT_MESSAGE_PATTERN, spots, spots_at
 from xsession import Frame, XSession, wait_for
 
 ESPELHO = os.environ["ESPELHO"]
@@ -28,11 +28,6 @@ background-color=0xff202020
 [input-method]
 path=
 """
-# Qt's messages carry this mark: the Wayland protocol trace (WAYLAND_DEBUG=1) shares stderr
-# with them, written from more than one thread and a piece at a time, so its lines can arrive
-# split or run into a message.
-QT_MESSAGE = "espelho-qt-message"
-QT_MESSAGE_PATTERN = QT_MESSAGE + " %{type}: %{message}"
 
 
 class Weston:

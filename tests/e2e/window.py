@@ -12,6 +12,10 @@ BOX = {"d": (105, 40), "R": (105, 80), "H": (105, 120), "v": (100, 330)}
 RESULT_ROW = 385  # the middle of the result label's line of text
 RESULT_SPAN = (12, 198)  # from just inside the result label's left edge to its right edge
 PALE_YELLOW = (250, 250, 200)  # the diagram's background
+# Qt's messages carry this mark where others share stderr with them: the Wayland protocol
+# trace (WAYLAND_DEBUG=1), written from more than one thread and a piece at a time, or apt.
+QT_MESSAGE = "espelho-qt-message"
+QT_MESSAGE_PATTERN = QT_MESSAGE + " %{type}: %{message}"
 
 
 def spots(frame, corner=DIAGRAM):
