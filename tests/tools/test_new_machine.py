@@ -1,8 +1,9 @@
-"""./run on a new Debian 12 machine: a minimal system made with debootstrap, in which ./run
-must install everything it needs with tools/install-deps, build espelho and show its window.
-A package left out of the build list fails here, where this machine has it already."""
+"""./run and ./test on a new Debian 12 machine: a minimal system made with debootstrap, in which
+each must install everything it needs with tools/install-deps. A package left out of the build
+or the test list fails here, where this machine has it already."""
 
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -41,21 +42,44 @@ class NewMachineTest(EspelhoTestCase):
             subprocess.run(["mount", *how, target], check=True)
             cls.addClassCleanup(subprocess.run, ["umount", "--lazy", target], check=True)
 
+    def in_system(self, script, **env):
+        """A command line that runs the script in a fresh copy of the tree in the new system,
+        with only what a new user's shell has, and env."""
+        folder = tempfile.mkdtemp(dir=self.root)
+        os.chmod(folder, 0o755)
+        shutil.copytree(fresh_copy(self), folder, symlinks=True, dirs_exist_ok=True)
+        return ["chroot", self.root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
+                "HOME=/root", *[f"{name}={value}" for name, value in env.items()],
+                "bash", "-c", f"cd /{os.path.relpath(folder, self.root)} && {script}"]
+
     def test_run_installs_what_it_needs_builds_and_shows_the_window(self):
-        source = fresh_copy(self)
-        shutil.copytree(source, os.path.join(self.root, "src"), symlinks=True)
-        runtime = os.path.join(self.root, "run", "user", "0")
-        os.makedirs(runtime, mode=0o700)
+        os.makedirs(os.path.join(self.root, "run", "user", "0"), mode=0o700, exist_ok=True)
         self.start_session()
-        # Only what a new user's shell has: the X display the session gives it.
-        command = ["chroot", self.root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
-                   "HOME=/root", f"DISPLAY={self.session.name}", "XDG_RUNTIME_DIR=/run/user/0",
-                   "QT_FATAL_WARNINGS=1", f"QT_MESSAGE_PATTERN={QT_MESSAGE_PATTERN}", "bash", "-c", "cd /src && exec ./run"]
+        command = self.in_system("exec ./run", DISPLAY=self.session.name,
+                                 XDG_RUNTIME_DIR="/run/user/0", QT_FATAL_WARNINGS="1",
+                                 QT_MESSAGE_PATTERN=QT_MESSAGE_PATTERN)
         app = self.start(command=command, timeout=1800)
         self.assertEqual(app.copy_from(*BOX["d"]), "15.000")
         self.assertEqual(app.close(), 0)
         # apt and dpkg say what they did on the same stream as Qt.
         self.assertEqual([line for line in app.errors().splitlines() if QT_MESSAGE in line], [])
+
+    def test_test_installs_what_its_tests_need(self):
+        # ./test's set-up and Release build, then that build's tests of the desktop: in X,
+        # in Portuguese, with the screen reader, on Wayland, and of the package.
+        desktop = "^(e2e_test_(window|environments|accessibility|wayland)|install)$"
+        script = " && ".join([
+            "tools/install-deps build test",
+            "tools/install-locale pt_BR.UTF-8",
+            "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DESPELHO_WERROR=ON >/dev/null",
+            "cmake --build build-tests --parallel 2 >/dev/null",
+            "ctest --test-dir build-tests --output-on-failure --no-tests=error -L unit",
+            f"ctest --test-dir build-tests --output-on-failure --no-tests=error -R '{desktop}'",
+        ])
+        run = subprocess.run(self.in_system(script), capture_output=True, text=True, timeout=3000)
+        self.assertEqual(run.returncode, 0, run.stdout[-6000:] + run.stderr[-3000:])
+        self.assertEqual(len(re.findall(r"100% tests passed, 0 tests failed out of [1-9]",
+                                        run.stdout)), 2, run.stdout[-6000:])
 
 
 if __name__ == "__main__":
