@@ -1,6 +1,6 @@
-"""./run and ./test on a new Debian 12 machine: a minimal system made with debootstrap, in which
-each must install everything it needs with tools/install-deps. A package left out of the build
-or the test list fails here, where this machine has it already."""
+"""./run, ./test, tools/build-arm and bench/run on a new Debian 12 machine: a minimal system made
+with debootstrap, in which each must install everything it needs with tools/install-deps. A
+package left out of a task's list fails here, where this machine has it already."""
 
 import os
 import re
@@ -27,20 +27,29 @@ def mirror():
 
 @unittest.skipUnless(EVERYTHING, SLOW)
 class NewMachineTest(EspelhoTestCase):
+    """Each test on a system of its own, as new as the others: what one task installs does
+    not stand in for what another's list leaves out."""
+
     @classmethod
     def setUpClass(cls):
-        cls.root = tempfile.mkdtemp(prefix="espelho-debian-")
-        cls.addClassCleanup(shutil.rmtree, cls.root, ignore_errors=True)
-        os.chmod(cls.root, 0o755)  # a system root: apt downloads as its own user
-        subprocess.run(["debootstrap", "--variant=minbase", "bookworm", cls.root, mirror()],
+        cls.base = tempfile.mkdtemp(prefix="espelho-debian-")
+        cls.addClassCleanup(shutil.rmtree, cls.base, ignore_errors=True)
+        system = os.path.join(cls.base, "system")
+        subprocess.run(["debootstrap", "--variant=minbase", "bookworm", system, mirror()],
                        check=True, capture_output=True, timeout=1800)
-        shutil.copy("/etc/resolv.conf", os.path.join(cls.root, "etc"))
+        shutil.copy("/etc/resolv.conf", os.path.join(system, "etc"))
+
+    def setUp(self):
+        self.root = tempfile.mkdtemp(dir=self.base)
+        self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
+        os.chmod(self.root, 0o755)  # a system's root: apt downloads as a user of its own
+        subprocess.run(["cp", "-a", os.path.join(self.base, "system", "."), self.root], check=True)
         for folder, how in [("proc", ["-t", "proc", "proc"]), ("dev", ["--bind", "/dev"]),
                             ("tmp/.X11-unix", ["--bind", "/tmp/.X11-unix"])]:
-            target = os.path.join(cls.root, folder)
+            target = os.path.join(self.root, folder)
             os.makedirs(target, exist_ok=True)
             subprocess.run(["mount", *how, target], check=True)
-            cls.addClassCleanup(subprocess.run, ["umount", "--lazy", target], check=True)
+            self.addCleanup(subprocess.run, ["umount", "--lazy", target], check=True)
 
     def in_system(self, script, **env):
         """A command line that runs the script in a fresh copy of the tree in the new system,
@@ -76,10 +85,26 @@ class NewMachineTest(EspelhoTestCase):
             "ctest --test-dir build-tests --output-on-failure --no-tests=error -L unit",
             f"ctest --test-dir build-tests --output-on-failure --no-tests=error -R '{desktop}'",
         ])
+        self.assertPasses(script, stages=2)
+
+    def test_build_arm_installs_what_it_needs_and_its_tests_pass(self):
+        # The README's command and the stage's tests, under qemu, as ./test runs them.
+        self.assertPasses("tools/build-arm arm64 >/dev/null && ctest --test-dir build-arm64"
+                          " --output-on-failure --no-tests=error", stages=1)
+
+    def test_bench_run_installs_what_it_needs_and_prints_the_figures(self):
+        out = self.assertPasses("bench/run --runs 3")
+        self.assertIn("Start-up and memory", out)
+        self.assertIn("Where start-up goes (callgrind", out)
+
+    def assertPasses(self, script, stages=0):
+        """Runs the script in the new system; it must end well, and each of its CTest runs
+        must pass tests."""
         run = subprocess.run(self.in_system(script), capture_output=True, text=True, timeout=3000)
         self.assertEqual(run.returncode, 0, run.stdout[-6000:] + run.stderr[-3000:])
-        self.assertEqual(len(re.findall(r"100% tests passed, 0 tests failed out of [1-9]",
-                                        run.stdout)), 2, run.stdout[-6000:])
+        passed = re.findall(r"100% tests passed, 0 tests failed out of [1-9]", run.stdout)
+        self.assertEqual(len(passed), stages, run.stdout[-6000:])
+        return run.stdout
 
 
 if __name__ == "__main__":
