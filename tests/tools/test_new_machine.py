@@ -1,10 +1,12 @@
-"""./run, ./test, tools/build-arm and bench/run on a new Debian 12 machine: a minimal system made
-with debootstrap, in which each must install everything it needs with tools/install-deps. A
-package left out of a task's list fails here, where this machine has it already."""
+"""./run, ./test, tools/build-arm, tools/build-windows, tools/build-web and bench/run on a new
+Debian 12 machine: a minimal system made with debootstrap, in which each must install everything
+it needs with tools/install-deps. A package left out of a task's list fails here, where this
+machine has it already."""
 
 import os
 import re
 import shutil
+import signal
 import subprocess
 import tempfile
 import unittest
@@ -44,22 +46,23 @@ class NewMachineTest(EspelhoTestCase):
         self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
         os.chmod(self.root, 0o755)  # a system's root: apt downloads as a user of its own
         subprocess.run(["cp", "-a", os.path.join(self.base, "system", "."), self.root], check=True)
-        for folder, how in [("proc", ["-t", "proc", "proc"]), ("dev", ["--bind", "/dev"]),
+        # /dev with its shared memory, which Chromium needs.
+        for folder, how in [("proc", ["-t", "proc", "proc"]), ("dev", ["--rbind", "/dev"]),
                             ("tmp/.X11-unix", ["--bind", "/tmp/.X11-unix"])]:
             target = os.path.join(self.root, folder)
             os.makedirs(target, exist_ok=True)
             subprocess.run(["mount", *how, target], check=True)
             self.addCleanup(subprocess.run, ["umount", "--lazy", target], check=True)
+        self.tree = tempfile.mkdtemp(dir=self.root)
+        os.chmod(self.tree, 0o755)
+        shutil.copytree(fresh_copy(self), self.tree, symlinks=True, dirs_exist_ok=True)
 
     def in_system(self, script, **env):
-        """A command line that runs the script in a fresh copy of the tree in the new system,
-        with only what a new user's shell has, and env."""
-        folder = tempfile.mkdtemp(dir=self.root)
-        os.chmod(folder, 0o755)
-        shutil.copytree(fresh_copy(self), folder, symlinks=True, dirs_exist_ok=True)
+        """A command line that runs the script in the test's fresh copy of the tree in the new
+        system, with only what a new user's shell has, and env."""
         return ["chroot", self.root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
                 "HOME=/root", *[f"{name}={value}" for name, value in env.items()],
-                "bash", "-c", f"cd /{os.path.relpath(folder, self.root)} && {script}"]
+                "bash", "-c", f"cd /{os.path.relpath(self.tree, self.root)} && {script}"]
 
     def test_run_installs_what_it_needs_builds_and_shows_the_window(self):
         os.makedirs(os.path.join(self.root, "run", "user", "0"), mode=0o700, exist_ok=True)
@@ -97,10 +100,66 @@ class NewMachineTest(EspelhoTestCase):
         self.assertIn("Start-up and memory", out)
         self.assertIn("Where start-up goes (callgrind", out)
 
-    def assertPasses(self, script, stages=0):
+    def test_build_windows_installs_what_it_needs_and_its_tests_pass(self):
+        qt = self.hand_in_qt("windows", "build-qt-windows")
+        out = self.assertPasses("tools/build-windows", ESPELHO_CACHE=os.path.dirname(qt))
+        self.assertIn(f"with Qt from {qt}", out)
+        self.assertRegex(out, r"espelho-[0-9.]+-win64\.exe")
+        self.assertQtBuildStarts("build-qt-windows", "win64")
+        # The stage's tests, under Wine in Xvfb, with what the list brought.
+        self.assertPasses("ctest --test-dir build-windows --output-on-failure --no-tests=error",
+                          stages=1)
+
+    def test_build_web_installs_what_it_needs_and_its_tests_pass(self):
+        qt = self.hand_in_qt("web", "build-qt-web")
+        cache = os.path.dirname(qt)
+        out = self.assertPasses("tools/build-web", ESPELHO_CACHE=cache)
+        self.assertIn(f"with Qt from {qt}", out)
+        self.assertIn("espelho.wasm", out)
+        self.assertQtBuildStarts("build-qt-web", "wasm")
+        # The Linux window beside the web's, then the stage's tests, with what the list
+        # brought: in Chromium, headless and, with Orca, in Xvfb.
+        self.assertPasses(" && ".join([
+            "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release >/dev/null",
+            "cmake --build build-tests --parallel 2 --target espelho >/dev/null",
+            "tools/build-web -DESPELHO_LINUX_BINARY=$PWD/build-tests/espelho >/dev/null",
+            "ctest --test-dir build-web --output-on-failure --no-tests=error",
+        ]), stages=1, ESPELHO_CACHE=cache)
+
+    def hand_in_qt(self, task, tool):
+        """This machine's Qt for the task, copied into the new system at the same place: the
+        new system's identical packages find it in its cache, as a second clone does, and
+        skip the half hour of building it. Its own build is checked by assertQtBuildStarts."""
+        subprocess.run([os.path.join(ROOT, "tools", "install-deps"), "build", task], check=True,
+                       capture_output=True)
+        qt = subprocess.run([os.path.join(ROOT, "tools", tool)], check=True, capture_output=True,
+                            text=True).stdout.strip()
+        there = self.root + qt
+        os.makedirs(os.path.dirname(there))
+        subprocess.run(["cp", "-a", qt, there], check=True)
+        return qt
+
+    def assertQtBuildStarts(self, tool, platform):
+        """Qt's own build, anew in an empty cache, fetches Debian's source, prepares it and
+        configures it, which finds every tool and library the build uses; the compiling
+        after that, half an hour of it, is cut short."""
+        command = self.in_system(f"exec tools/{tool}", ESPELHO_CACHE="/root/qt-anew")
+        with subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                              text=True, start_new_session=True) as build:
+            said = []
+            for line in build.stderr:
+                said.append(line)
+                if f"building Qt for {platform}" in line:
+                    os.killpg(build.pid, signal.SIGKILL)
+                    break
+            build.wait(timeout=60)
+        self.assertTrue(said and f"building Qt for {platform}" in said[-1], "".join(said))
+
+    def assertPasses(self, script, stages=0, **env):
         """Runs the script in the new system; it must end well, and each of its CTest runs
         must pass tests."""
-        run = subprocess.run(self.in_system(script), capture_output=True, text=True, timeout=3000)
+        run = subprocess.run(self.in_system(script, **env), capture_output=True, text=True,
+                             timeout=3000)
         self.assertEqual(run.returncode, 0, run.stdout[-6000:] + run.stderr[-3000:])
         passed = re.findall(r"100% tests passed, 0 tests failed out of [1-9]", run.stdout)
         self.assertEqual(len(passed), stages, run.stdout[-6000:])
