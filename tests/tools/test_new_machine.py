@@ -39,7 +39,9 @@ class NewMachineTest(EspelhoTestCase):
         system = os.path.join(cls.base, "system")
         subprocess.run(["debootstrap", "--variant=minbase", "bookworm", system, mirror()],
                        check=True, capture_output=True, timeout=1800)
-        shutil.copy("/etc/resolv.conf", os.path.join(system, "etc"))
+        # What Debian's installer writes besides: the name server, and localhost's name.
+        for name in ("resolv.conf", "hosts"):
+            shutil.copy(os.path.join("/etc", name), os.path.join(system, "etc"))
 
     def setUp(self):
         self.root = tempfile.mkdtemp(dir=self.base)
@@ -90,9 +92,15 @@ class NewMachineTest(EspelhoTestCase):
         ])
         self.assertPasses(script, stages=2)
 
-    def test_build_arm_installs_what_it_needs_and_its_tests_pass(self):
+    def test_build_arm64_installs_what_it_needs_and_its_tests_pass(self):
+        self.assertArmStagePasses("arm64")
+
+    def test_build_armhf_installs_what_it_needs_and_its_tests_pass(self):
+        self.assertArmStagePasses("armhf")
+
+    def assertArmStagePasses(self, arch):
         # The README's command and the stage's tests, under qemu, as ./test runs them.
-        self.assertPasses("tools/build-arm arm64 >/dev/null && ctest --test-dir build-arm64"
+        self.assertPasses(f"tools/build-arm {arch} >/dev/null && ctest --test-dir build-{arch}"
                           " --output-on-failure --no-tests=error", stages=1)
 
     def test_bench_run_installs_what_it_needs_and_prints_the_figures(self):
