@@ -48,7 +48,10 @@ STANDINS = {
         echo "This is free and open source software under the MIT license."
         """),
     # The fonts cut down: a copy stands in.
-    "pyftsubset": 'for a; do case $a in --output-file=*) cp "$1" "${a#*=}" ;; esac; done\n',
+    "pyftsubset": textwrap.dedent("""\
+        if [[ -n ${STANDIN_FONT_ERROR:-} ]]; then echo "$STANDIN_FONT_ERROR" >&2; exit 1; fi
+        for a; do case $a in --output-file=*) cp "$1" "${a#*=}" ;; esac; done
+        """),
     # Debian's source: the two tarballs the test made.
     "apt-get": 'step fetch\nstop_at fetch\ncp "$STANDIN_SOURCE"/* .\n',
     # Qt's configure, build and install, each leaving what the real one leaves.
@@ -151,6 +154,7 @@ class QtCacheTest(unittest.TestCase):
         run = subprocess.run([os.path.join(self.tree, self.script)],
                              env=dict(self.env, **env), capture_output=True, text=True,
                              timeout=120, start_new_session=True)
+        self.said = run.stderr
         steps = []
         if os.path.exists(self.log):
             with open(self.log) as log:
@@ -225,6 +229,13 @@ class WebQtCacheTest(QtCacheTest):
         del changes["the toolchain file"]
         changes["Emscripten"] = changes.pop("the compiler")
         return changes
+
+    def test_font_that_cannot_be_cut_down_stops_the_build_saying_why(self):
+        error = "fontTools.ttLib.TTLibError: Not a TrueType or OpenType font"
+        status, _, steps = self.build(STANDIN_FONT_ERROR=error)
+        self.assertNotEqual(status, 0)
+        self.assertEqual(steps, ["fetch"])
+        self.assertIn(error, self.said)
 
 
 if __name__ == "__main__":
