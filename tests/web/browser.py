@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -23,6 +24,7 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                       ".webmanifest": "application/manifest+json"}
 
     def do_GET(self):
+        time.sleep(self.server.delays.get(self.path.split("?")[0], 0))
         page = self.server.pages.get(self.path.split("?")[0])
         if page is None:
             return super().do_GET()
@@ -45,12 +47,14 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class Server:
-    """Serves a folder, and any extra pages given by path, on 127.0.0.1 at a free port."""
+    """Serves a folder, and any extra pages given by path, on 127.0.0.1 at a free port; the
+    files given in delays are answered that many seconds late, as a slow network does."""
 
-    def __init__(self, root, pages=None):
+    def __init__(self, root, pages=None, delays=None):
         handler = functools.partial(_Handler, directory=str(root))
         self.httpd = _Server(("127.0.0.1", 0), handler)
         self.httpd.pages = pages or {}
+        self.httpd.delays = delays or {}
         self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()

@@ -68,11 +68,15 @@ class ScreenReaderTest(unittest.TestCase):
         enable_screen_reader()
         orca = Orca(session)
         self.addCleanup(orca.close)
-        server = Server(SITE)
+        # The program's file comes a few seconds late, as on a school's busy network: Orca
+        # reads the page's loading message while it waits, and stays there until the window
+        # comes.
+        server = Server(SITE, delays={"/espelho.wasm": 5})
         self.addCleanup(server.stop)
         self.start_chromium(session, server.url)
 
-        # The page opens with the focus on the window's first input.
+        # The page opens with the focus on the window's first input, named as it comes.
+        orca.hears("Carregando o espelho…")
         orca.hears(FIRST)
         for key, utterances in STEPS:
             with self.subTest(key=key):
