@@ -5,6 +5,8 @@ the keys pressed as a person presses them.
 Runs inside its own D-Bus session (dbus-run-session), whose bus starts the accessibility bus on
 demand."""
 
+import json
+import os
 import shutil
 import subprocess
 import tempfile
@@ -43,14 +45,19 @@ class ScreenReaderTest(unittest.TestCase):
     def start_chromium(self, session, url):
         profile = tempfile.mkdtemp(prefix="espelho-chromium-")
         self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
+        # No offer to translate the Portuguese page, as a student's browser makes none: the
+        # offer is an alert that Orca reads over the page. Chromium's command-line switches
+        # for this no longer hold; the profile's setting does.
+        os.mkdir(os.path.join(profile, "Default"))
+        with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as prefs:
+            json.dump({"translate": {"enabled": False}}, prefs)
         chromium = subprocess.Popen(
             ["/usr/bin/chromium", "--no-sandbox", "--force-renderer-accessibility",
              f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
              "--disable-background-networking", "--disable-component-update", "--disable-sync",
              "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              "--force-device-scale-factor=1", "--window-position=0,0", "--window-size=900,700",
-             "--password-store=basic", "--disable-features=Translate,TranslateUI",
-             "--lang=pt-BR", url],
+             "--password-store=basic", url],
             env=session.env(HOME=profile), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
         def stop():
