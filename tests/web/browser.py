@@ -24,8 +24,9 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
                       ".webmanifest": "application/manifest+json"}
 
     def do_GET(self):
-        time.sleep(self.server.delays.get(self.path.split("?")[0], 0))
-        page = self.server.pages.get(self.path.split("?")[0])
+        path = self.path.split("?")[0]
+        time.sleep(self.server.delays.get(path, 0))
+        page = self.server.pages.get(path)
         if page is None:
             return super().do_GET()
         body = page.encode()
