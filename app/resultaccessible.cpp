@@ -12,13 +12,6 @@ ResultAccessible::ResultAccessible(QLabel *label)
     : QAccessibleWidget(label, QAccessible::Notification)
 { }
 
-QString ResultAccessible::text(QAccessible::Text t) const
-{
-    if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
-        return static_cast<const QLabel *>(widget())->text();
-    return QAccessibleWidget::text(t);
-}
-
 QAccessibleInterface *ResultAccessible::create(const QString &className, QObject *object)
 {
     auto *label = qobject_cast<QLabel *>(object);

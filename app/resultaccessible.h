@@ -7,13 +7,12 @@ class QLabel;
 
 // The result label as assistive technology sees it: a notification, which a
 // screen reader speaks whenever it is shown anew, even while the user stays on
-// the control that changed it.
+// the control that changed it. It speaks the label's accessible name, the
+// result as a Portuguese voice reads it.
 class ResultAccessible : public QAccessibleWidget
 {
 public:
     explicit ResultAccessible(QLabel *label);
-
-    QString text(QAccessible::Text t) const override;
 
     // A QAccessible factory: the interface for the window's result label.
     static QAccessibleInterface *create(const QString &className, QObject *object);

@@ -2,6 +2,7 @@
 
 #include "displacement.h"
 #include "resultaccessible.h"
+#include "spinboxaccessible.h"
 #include "ui_widget.h"
 
 #include <QAccessible>
@@ -18,9 +19,10 @@ Widget::Widget(QWidget *parent)
     , ui(new Ui_WidgetClass)
 {
     // Before the form exists: interfaces are made once per object and kept.
-    static const bool resultAnnounced
-        = (QAccessible::installFactory(ResultAccessible::create), true);
-    Q_UNUSED(resultAnnounced);
+    static const bool spokenInPortuguese
+        = (QAccessible::installFactory(ResultAccessible::create),
+           QAccessible::installFactory(SpinBoxAccessible::create), true);
+    Q_UNUSED(spokenInPortuguese);
     // Connects the slots below by name, after the controls hold their
     // defaults: nothing is computed until the user changes an input.
     ui->setupUi(this);
@@ -79,6 +81,7 @@ void Widget::showDisplacement(double d, double R, double H, double v, int f)
     ui->local4paint->ds = displacement(d, R, H, v, f);
     // Formatted from the stored double, so the label shows what the diagram draws.
     ui->label_ds_value->setText(displacementText(ui->local4paint->ds));
+    ui->label_ds_value->setAccessibleName(spokenDisplacementText(ui->local4paint->ds));
     ui->local4paint->update();
     ui->local4paint->setAccessibleDescription(ui->local4paint->description());
     ResultAccessible::announce(ui->label_ds_value);

@@ -57,7 +57,7 @@ QString RenderArea::description() const
 {
     // Every picture its own words: the figures of the result label, and where
     // along the mirror the beam is turned.
-    const QString shift = displacementText(ds);
+    const QString shift = spokenDisplacementText(ds);
     if (beamMissesMirror())
         return tr("O feixe deslocado passa abaixo do espelho e não é refletido: corre %1"
                   " abaixo do feixe de referência.")

@@ -68,6 +68,8 @@ private slots:
     void wholeInputRangeGivesDrawableResults();
     void wholeInputRangeGivesRecordedBits();
     void softwareExtendedMatchesHardwareBits();
+    void spokenTextHasTheLabelsFiguresAsPortugueseReadsThem_data();
+    void spokenTextHasTheLabelsFiguresAsPortugueseReadsThem();
 };
 
 void tst_Displacement::matchesExtendedPrecision_data()
@@ -186,6 +188,50 @@ void tst_Displacement::softwareExtendedMatchesHardwareBits()
 #else
     QSKIP("needs x86's 80-bit long double and Boost.Multiprecision side by side");
 #endif
+}
+
+void tst_Displacement::spokenTextHasTheLabelsFiguresAsPortugueseReadsThem_data()
+{
+    QTest::addColumn<double>("ds");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("spoken");
+
+    // A Portuguese voice reads a point as a thousands separator ("0.678584" is six hundred
+    // and seventy-eight thousand and more), "e-06" letter by letter and "cm" as letters.
+    QTest::newRow("start") << 0.0 << "dS = 0 cm"
+                           << "dS = 0 centímetros";
+    QTest::newRow("whole") << 2.0 << "dS = 2 cm"
+                           << "dS = 2 centímetros";
+    QTest::newRow("dial at 72") << 0.04523893421169302 << "dS = 0.0452389 cm"
+                                << "dS = 0,0452389 centímetros";
+    QTest::newRow("dial at 1080") << 0.6785840131753953 << "dS = 0.678584 cm"
+                                  << "dS = 0,678584 centímetros";
+    QTest::newRow("speed 0.001, dial at 1080, no thousands separator")
+        << 2035.752 << "dS = 2035.75 cm"
+        << "dS = 2035,75 centímetros";
+    QTest::newRow("largest") << 532064.153050564 << "dS = 532064 cm"
+                             << "dS = 532064 centímetros";
+    QTest::newRow("smallest, exponent form")
+        << 8.377580409572782e-12 << "dS = 8.37758e-12 cm"
+        << "dS = 8,37758 vezes 10 elevado a menos 12 centímetros";
+    QTest::newRow("one-digit negative exponent")
+        << 3.01593e-06 << "dS = 3.01593e-06 cm"
+        << "dS = 3,01593 vezes 10 elevado a menos 6 centímetros";
+    QTest::newRow("positive exponent") << 1234567.0 << "dS = 1.23457e+06 cm"
+                                       << "dS = 1,23457 vezes 10 elevado a 6 centímetros";
+    QTest::newRow("a million, mantissa without decimals")
+        << 1e6 << "dS = 1e+06 cm"
+        << "dS = 1 vezes 10 elevado a 6 centímetros";
+}
+
+void tst_Displacement::spokenTextHasTheLabelsFiguresAsPortugueseReadsThem()
+{
+    QFETCH(double, ds);
+    QFETCH(QString, label);
+    QFETCH(QString, spoken);
+
+    QCOMPARE(displacementText(ds), label);
+    QCOMPARE(spokenDisplacementText(ds), spoken);
 }
 
 QTEST_MAIN(tst_Displacement)

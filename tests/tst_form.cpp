@@ -318,12 +318,19 @@ void tst_Form::accessibleNamesSayWhatAndInWhichUnit_data()
 {
     QTest::addColumn<QString>("name");
 
-    QTest::newRow("num_vluz") << QStringLiteral("velocidade da luz, em 10e8 m/s");
+    // Units in words: a voice reads "10e8 m/s" as "dez e oito eme esse", "Hz" letter by
+    // letter.
+    QTest::newRow("num_vluz") << QStringLiteral(
+        "velocidade da luz, em 10 elevado a 8 metros por segundo");
     QTest::newRow("num_d") << QStringLiteral("d, em metros");
     QTest::newRow("num_R") << QStringLiteral("R, em metros");
     QTest::newRow("num_H") << QStringLiteral("H, em metros");
     QTest::newRow("varivolt") << QStringLiteral("varivolt, em hertz");
     QTest::newRow("local4paint") << QStringLiteral("Feixe de luz e espelho");
+    QTest::newRow("label_5") << QStringLiteral("10 elevado a 8 metros por segundo");
+    QTest::newRow("label_2") << QStringLiteral("metros");
+    QTest::newRow("label_6") << QStringLiteral("hertz");
+    QTest::newRow("label_ds_value") << QStringLiteral("dS = 0 centímetros");
 }
 
 void tst_Form::accessibleNamesSayWhatAndInWhichUnit()

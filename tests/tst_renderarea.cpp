@@ -275,42 +275,46 @@ void tst_RenderArea::descriptionFollowsThePicture_data()
     // and the mirror runs from y = 70 to y = 195.
     QTest::newRow("offset 0")
         << 0.0
-        << QStringLiteral("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
-                          " ponto (dS = 0 cm); ambos atingem o espelho a 16% do seu comprimento,"
-                          " contado de cima.");
+        << QStringLiteral(
+               "O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
+               " ponto (dS = 0 centímetros); ambos atingem o espelho a 16% do seu comprimento,"
+               " contado de cima.");
     QTest::newRow("0.99 px, drawn as 0")
         << 0.99 / 58
         << QStringLiteral("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
-                          " ponto (dS = 0.017069 cm); ambos atingem o espelho a 16% do seu"
+                          " ponto (dS = 0,017069 centímetros); ambos atingem o espelho a 16% do seu"
                           " comprimento, contado de cima.");
     QTest::newRow("72 Hz, offset 2")
         << 0.045238934211693
-        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 18% do seu comprimento,"
-                          " contado de cima, e chega dS = 0.0452389 cm à direita do feixe de"
-                          " referência.");
+        << QStringLiteral(
+               "O feixe deslocado é refletido pelo espelho a 18% do seu comprimento,"
+               " contado de cima, e chega dS = 0,0452389 centímetros à direita do feixe de"
+               " referência.");
     QTest::newRow("offset 3, one pixel on")
         << 3.5 / 58
-        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 18% do seu comprimento,"
-                          " contado de cima, e chega dS = 0.0603448 cm à direita do feixe de"
-                          " referência.");
+        << QStringLiteral(
+               "O feixe deslocado é refletido pelo espelho a 18% do seu comprimento,"
+               " contado de cima, e chega dS = 0,0603448 centímetros à direita do feixe de"
+               " referência.");
     QTest::newRow("1080 Hz, offset 39")
         << 0.6785840131753953
-        << QStringLiteral("O feixe deslocado é refletido pelo espelho a 47% do seu comprimento,"
-                          " contado de cima, e chega dS = 0.678584 cm à direita do feixe de"
-                          " referência.");
+        << QStringLiteral(
+               "O feixe deslocado é refletido pelo espelho a 47% do seu comprimento,"
+               " contado de cima, e chega dS = 0,678584 centímetros à direita do feixe de"
+               " referência.");
     QTest::newRow("offset 105, mirror's lower end")
         << 105.9 / 58
         << QStringLiteral("O feixe deslocado é refletido pelo espelho a 100% do seu comprimento,"
-                          " contado de cima, e chega dS = 1.82586 cm à direita do feixe de"
+                          " contado de cima, e chega dS = 1,82586 centímetros à direita do feixe de"
                           " referência.");
     QTest::newRow("offset 106, below the mirror")
         << 106.5 / 58
         << QStringLiteral("O feixe deslocado passa abaixo do espelho e não é refletido: corre"
-                          " dS = 1.83621 cm abaixo do feixe de referência.");
+                          " dS = 1,83621 centímetros abaixo do feixe de referência.");
     QTest::newRow("largest")
         << 532064.153050564
         << QStringLiteral("O feixe deslocado passa abaixo do espelho e não é refletido: corre"
-                          " dS = 532064 cm abaixo do feixe de referência.");
+                          " dS = 532064 centímetros abaixo do feixe de referência.");
 }
 
 void tst_RenderArea::descriptionFollowsThePicture()

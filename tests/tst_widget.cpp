@@ -60,6 +60,10 @@ private slots:
     void dialBackToZeroRestoresStartText();
     void onlyTheResultIsAnAccessibleNotification_data();
     void onlyTheResultIsAnAccessibleNotification();
+    void boxesSpeakTheirTextWithADecimalComma_data();
+    void boxesSpeakTheirTextWithADecimalComma();
+    void assistiveToolsWriteEitherDecimalSign_data();
+    void assistiveToolsWriteEitherDecimalSign();
     void inputChangeRepaintsTheDiagram();
     void randomInputsKeepLabelAndDiagramInStep();
 
@@ -72,6 +76,8 @@ private:
     QString result() const { return find<QLabel>("label_ds_value")->text(); }
     // Sets control i without running its slot.
     void setQuietly(int i, double value);
+    // Makes the window anew in a session of this locale, as a student's desktop starts it.
+    void startInLocale(const QString &name);
 
     Widget *window = nullptr;
 };
@@ -95,6 +101,15 @@ void tst_Widget::setQuietly(int i, double value)
         box->setValue(value);
     else
         qobject_cast<QDial *>(control)->setValue(int(value));
+}
+
+void tst_Widget::startInLocale(const QString &name)
+{
+    const QLocale session;
+    delete window;
+    QLocale::setDefault(QLocale(name));
+    window = new Widget;
+    QLocale::setDefault(session);
 }
 
 void tst_Widget::isTopLevelWindowWithTheForm()
@@ -362,10 +377,10 @@ void tst_Widget::onlyTheResultIsAnAccessibleNotification_data()
     QTest::addColumn<QString>("name");
 
     QTest::newRow("label_ds_value")
-        << QAccessible::Notification << QStringLiteral("dS = 0.0452389 cm");
+        << QAccessible::Notification << QStringLiteral("dS = 0,0452389 centímetros");
     QTest::newRow("label_d") << QAccessible::StaticText << QStringLiteral("d:");
     QTest::newRow("label") << QAccessible::StaticText << QStringLiteral("72");
-    QTest::newRow("label_6") << QAccessible::StaticText << QStringLiteral("Hz");
+    QTest::newRow("label_6") << QAccessible::StaticText << QStringLiteral("hertz");
 }
 
 void tst_Widget::onlyTheResultIsAnAccessibleNotification()
@@ -383,6 +398,107 @@ void tst_Widget::onlyTheResultIsAnAccessibleNotification()
     QCOMPARE(label->text(QAccessible::Name), name);
     // Spoken once, as the name: no description that repeats it.
     QCOMPARE(label->text(QAccessible::Description), QString());
+}
+
+void tst_Widget::boxesSpeakTheirTextWithADecimalComma_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("spoken");
+
+    // A Portuguese voice reads a point as a thousands separator: "15.000" is "quinze mil".
+    QTest::newRow("C, d at start") << "C" << QByteArray("num_d") << ""
+                                   << "15.000"
+                                   << "15,000";
+    QTest::newRow("pt_BR, d at start") << "pt_BR" << QByteArray("num_d") << ""
+                                       << "15,000"
+                                       << "15,000";
+    QTest::newRow("C, H at start") << "C" << QByteArray("num_H") << ""
+                                   << "0.200"
+                                   << "0,200";
+    QTest::newRow("C, speed at start") << "C" << QByteArray("num_vluz") << ""
+                                       << "3.000"
+                                       << "3,000";
+    QTest::newRow("C, speed typed") << "C" << QByteArray("num_vluz") << "2.9"
+                                    << "2.9"
+                                    << "2,9";
+    QTest::newRow("C, speed half typed") << "C" << QByteArray("num_vluz") << "2."
+                                         << "2."
+                                         << "2,";
+    QTest::newRow("pt_BR, speed typed") << "pt_BR" << QByteArray("num_vluz") << "2,9"
+                                        << "2,9"
+                                        << "2,9";
+    QTest::newRow("C, R typed whole") << "C" << QByteArray("num_R") << "42"
+                                      << "42"
+                                      << "42";
+}
+
+void tst_Widget::boxesSpeakTheirTextWithADecimalComma()
+{
+    QFETCH(QString, locale);
+    QFETCH(QByteArray, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, spoken);
+
+    startInLocale(locale);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    auto *spinBox = find<QDoubleSpinBox>(box.constData());
+    if (!typed.isEmpty()) {
+        spinBox->setFocus();
+        QTest::keyClick(spinBox, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(spinBox, typed);
+    }
+    // The sighted student sees the locale's own form.
+    QCOMPARE(spinBox->text(), shown);
+
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(spinBox);
+    QVERIFY(accessible);
+    QCOMPARE(accessible->role(), QAccessible::SpinBox);
+    QCOMPARE(accessible->childCount(), 0);
+    // The value, as Windows' UI Automation reads it.
+    QCOMPARE(accessible->text(QAccessible::Value), spoken);
+    QCOMPARE(accessible->valueInterface()->currentValue().toDouble(), spinBox->value());
+    // The text, as Orca reads it, with the caret where the box has it.
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QVERIFY(text);
+    QCOMPARE(text->characterCount(), spoken.size());
+    QCOMPARE(text->text(0, text->characterCount()), spoken);
+    QCOMPARE(text->cursorPosition(), typed.isEmpty() ? 0 : typed.size());
+}
+
+void tst_Widget::assistiveToolsWriteEitherDecimalSign_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<double>("value");
+
+    QTest::newRow("C, comma") << "C"
+                              << "2,5" << 2.5;
+    QTest::newRow("C, point") << "C"
+                              << "2.5" << 2.5;
+    QTest::newRow("pt_BR, comma") << "pt_BR"
+                                  << "2,5" << 2.5;
+    QTest::newRow("pt_BR, point") << "pt_BR"
+                                  << "2.5" << 2.5;
+}
+
+void tst_Widget::assistiveToolsWriteEitherDecimalSign()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, written);
+    QFETCH(double, value);
+
+    // A tool writes what it reads: the spoken form, with its comma.
+    startInLocale(locale);
+    auto *spinBox = find<QDoubleSpinBox>("num_vluz");
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(spinBox);
+    accessible->editableTextInterface()->replaceText(
+        0, accessible->textInterface()->characterCount(), written);
+    QCOMPARE(spinBox->value(), value);
 }
 
 void tst_Widget::inputChangeRepaintsTheDiagram()

@@ -1,5 +1,7 @@
 #include "pagecontrols.h"
 
+#include "spinboxaccessible.h"
+
 #include <QAbstractSlider>
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -79,10 +81,11 @@ void sendKey(QWidget *widget, int key, Qt::KeyboardModifiers held, const QString
     QCoreApplication::sendEvent(widget, &release);
 }
 
-// The dial sets a frequency: its value is read with its unit, as its label shows it.
+// The dial sets a frequency: its value is read with its unit in words, as a voice reads
+// it right.
 std::string frequencyText(int hertz)
 {
-    return QStringLiteral("%1 Hz").arg(hertz).toStdString();
+    return QStringLiteral("%1 hertz").arg(hertz).toStdString();
 }
 
 void setAttribute(val &element, const char *name, const std::string &value)
@@ -247,8 +250,8 @@ void PageControls::forwardKey(int index, val event)
 }
 
 // Text that came into a box's field without keys, from a phone's keyboard, a paste or an
-// assistive tool, replaces the box's text as if typed over it; the dial takes a value
-// set on its slider.
+// assistive tool, replaces the box's text as if typed over it, with a comma or a point as
+// the decimal sign; the dial takes a value set on its slider.
 void PageControls::takeText(int index)
 {
     QWidget *widget = widgets[index];
@@ -256,11 +259,11 @@ void PageControls::takeText(int index)
         widget->setFocus(Qt::TabFocusReason);
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widget)) {
         const QString text = toQString(elements[index]["value"]);
-        if (text != box->text()) {
+        if (text != SpinBoxAccessible::spokenText(box)) {
             box->selectAll();
             if (text.isEmpty())
                 sendKey(box, Qt::Key_Delete, Qt::NoModifier, QString());
-            for (const QChar c : text)
+            for (const QChar c : SpinBoxAccessible::typedText(box, text))
                 sendKey(box, c.toUpper().unicode(), Qt::NoModifier, QString(c));
         }
     } else {
@@ -270,15 +273,17 @@ void PageControls::takeText(int index)
     showValue(index);
 }
 
-// The control holds what its widget shows: a box's text, with the caret and selection
-// where the window has them, and the dial's value.
+// The control holds what its widget shows, as the window hands it to screen readers: a
+// box's text with a decimal comma, with the caret and selection where the window has
+// them, and the dial's value.
 void PageControls::showValue(int index)
 {
     val &element = elements[index];
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widgets[index])) {
-        element.set("value", val(box->text().toStdString()));
+        const std::string spoken = SpinBoxAccessible::spokenText(box).toStdString();
+        element.set("value", val(spoken));
         setAttribute(element, "aria-valuenow", number(box->value()));
-        setAttribute(element, "aria-valuetext", box->text().toStdString());
+        setAttribute(element, "aria-valuetext", spoken);
         const QLineEdit *edit = box->findChild<QLineEdit *>();
         if (edit && document()["activeElement"].strictlyEquals(element)) {
             const int start

@@ -19,6 +19,6 @@ void setText(const char *id, const QString &text)
 
 void WebPage::showResult(const QLabel *result, const QWidget *diagram)
 {
-    setText("resultado", result->text());
+    setText("resultado", result->accessibleName());
     setText("descricao", diagram->accessibleDescription());
 }

@@ -28,13 +28,14 @@ def enable_screen_reader():
 
 
 class Orca:
-    """Orca in this session; what it says is read from its debug log."""
+    """Orca in this session, speaking in the locale's language; what it says is read from its
+    debug log."""
 
     # A line of the log: the text, then maybe the voice and the speech settings.
     SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\[?\{.*\}\]?|\S*)\s*$",
                         re.MULTILINE)
 
-    def __init__(self, session):
+    def __init__(self, session, locale="C.UTF-8"):
         self.folder = tempfile.mkdtemp(prefix="espelho-orca-")
         home = os.path.join(self.folder, "home")
         prefs = os.path.join(self.folder, "prefs")
@@ -44,7 +45,7 @@ class Orca:
         env = session.env(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
                           XDG_DATA_HOME=os.path.join(home, ".local", "share"),
                           XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                          LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                          LANG=locale, LC_ALL=locale,
                           SPEECHD_CMD="/bin/false")  # no speech server: the log is enough
         here = os.path.dirname(os.path.abspath(__file__))
         self.process = subprocess.Popen(
@@ -87,6 +88,33 @@ class Orca:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
+def portuguese_voice(text):
+    """How a Portuguese voice reads text, as espeak-ng's pt-br voice's phonemes: "m'iU" is
+    "mil", "v'irgul" "vírgula", "s,e'eme" the letters "c m"."""
+    return subprocess.run(["espeak-ng", "-v", "pt-br", "-q", "-x", text], capture_output=True,
+                          text=True, check=True, timeout=60).stdout
+
+
+class PortugueseVoiceMixin:
+    def assertHeardAsItsValue(self, utterance, thousands=False):
+        """A number under a thousand heard without a "mil", with its decimal comma, and no
+        unit read letter by letter."""
+        phonemes = portuguese_voice(utterance)
+        with self.subTest(heard=utterance, phonemes=phonemes):
+            self.assertEqual("m'iU" in phonemes, thousands)
+            self.assertIn("v'irgul", phonemes)
+            self.assertNotIn("s,e'eme", phonemes)
+
+
+# Orca's own words in each session's language; espelho's are Portuguese in both.
+ORCA_WORDS = {
+    "C.UTF-8": {"spin": "spin button", "dial": "dial", "notification": "notification",
+                "decimal": "period"},
+    "pt_BR.UTF-8": {"spin": "botão do seletor numérico", "dial": "seletor",
+                    "notification": "notificação", "decimal": "comma"},
+}
+
+
 class AccessibilityTestCase(EspelhoTestCase):
     """Runs espelho with its accessibility bridge on. The bridge hands each key press to the
     screen reader and waits 100 ms for its answer; a busy machine can take longer, and then Qt
@@ -101,49 +129,68 @@ class AccessibilityTestCase(EspelhoTestCase):
                 if "QSpiApplication::keyEventError" not in line]
 
 
-class ScreenReaderTest(AccessibilityTestCase):
+class ScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
     def test_orca_names_each_control_and_speaks_each_new_result(self):
+        self.orca_names_each_control_and_speaks_each_new_result("C.UTF-8")
+
+    def test_orca_in_portuguese_too(self):
+        self.orca_names_each_control_and_speaks_each_new_result("pt_BR.UTF-8")
+
+    def orca_names_each_control_and_speaks_each_new_result(self, locale):
+        """On a desktop in this locale: every number as a Portuguese voice reads it, whatever
+        the locale the boxes show their numbers in."""
+        words = ORCA_WORDS[locale]
+        spin, notification = words["spin"], words["notification"]
         self.start_session()
-        orca = Orca(self.session)
+        orca = Orca(self.session, locale)
         self.addCleanup(orca.close)
-        app = self.start()
+        app = self.start(LANG=locale, LC_ALL=locale)
 
         # Each control with its caption and unit, as the student tabs through them.
-        orca.hears("velocidade da luz, em 10e8 m/s 3.000 spin button.")
+        speed = f"velocidade da luz, em 10 elevado a 8 metros por segundo 3,000 {spin}."
+        orca.hears(speed)
         steps = [
-            ("Tab", "d, em metros 15.000 spin button."),
-            ("Tab", "R, em metros 4.800 spin button."),
-            ("Tab", "H, em metros 0.200 spin button."),
-            ("Tab", "varivolt, em hertz dial 0."),
+            ("Tab", f"d, em metros 15,000 {spin}."),
+            ("Tab", f"R, em metros 4,800 {spin}."),
+            ("Tab", f"H, em metros 0,200 {spin}."),
+            ("Tab", f"varivolt, em hertz {words['dial']} 0."),
             # The result, spoken while the student stays on the control.
-            ("Up", "notification dS = 0.0452389 cm."),
-            ("End", "notification dS = 0.678584 cm."),
+            ("Up", f"{notification} dS = 0,0452389 centímetros."),
+            ("End", f"{notification} dS = 0,678584 centímetros."),
             # Flat review, line by line up to the diagram, then the object under the review
-            # cursor: its name and its description.
+            # cursor: its name and its description. Units are words there too.
             ("KP_Home", "varivolt"),
-            ("KP_Home", "H: 0.200 m"),
-            ("KP_Home", "R: 4.800 m"),
-            ("KP_Home", "15.000"),
+            ("KP_Home", "H: 0,200 metros"),
+            ("KP_Home", "R: 4,800 metros"),
+            ("KP_Home", "15,000"),
             ("KP_Home", "Feixe de luz e espelho"),
             ("Insert+KP_Begin", "O feixe deslocado é refletido pelo espelho a 47% do seu"
-                                " comprimento, contado de cima, e chega dS = 0.678584 cm à"
-                                " direita do feixe de referência."),
-            ("shift+Tab", "H, em metros 0.200 spin button."),
-            ("shift+Tab", "R, em metros 4.800 spin button."),
-            ("shift+Tab", "d, em metros 15.000 spin button."),
-            # d 16 m at 1080 Hz, the other inputs at their defaults.
-            ("Up", "notification dS = 0.723823 cm."),
+                                " comprimento, contado de cima, e chega dS = 0,678584"
+                                " centímetros à direita do feixe de referência."),
+            ("shift+Tab", f"H, em metros 0,200 {spin}."),
+            ("shift+Tab", f"R, em metros 4,800 {spin}."),
+            ("shift+Tab", f"d, em metros 15,000 {spin}."),
+            ("shift+Tab", speed),
+            # A speed typed over the box's text with the locale's decimal sign, recomputed
+            # at each key.
+            ("ctrl+a", None),
+            ("2", f"{notification} dS = 1,01788 centímetros."),
+            (words["decimal"], None),
+            ("9", f"{notification} dS = 0,701983 centímetros."),
         ]
         for key, utterance in steps:
             with self.subTest(key=key, utterance=utterance):
                 self.session.xdotool("key", "--clearmodifiers", key)
-                orca.hears(utterance)
+                if utterance:
+                    orca.hears(utterance)
+                if utterance and utterance.startswith(notification):
+                    self.assertHeardAsItsValue(utterance.removeprefix(notification))
         self.close(app)
 
 
 class AccessibilityTreeTest(AccessibilityTestCase):
     DIAGRAM = "Feixe de luz e espelho"
-    INPUTS = ["velocidade da luz, em 10e8 m/s", "d, em metros", "R, em metros", "H, em metros",
+    INPUTS = ["velocidade da luz, em 10 elevado a 8 metros por segundo", "d, em metros", "R, em metros", "H, em metros",
               "varivolt, em hertz"]
 
     def setUp(self):
@@ -181,21 +228,21 @@ class AccessibilityTreeTest(AccessibilityTestCase):
         self.assertEqual(self.find(self.DIAGRAM).getRole(), pyatspi.ROLE_FILLER)
 
         self.assertDescribes("O feixe deslocado coincide com o feixe de referência e chega ao"
-                             " mesmo ponto (dS = 0 cm)")
+                             " mesmo ponto (dS = 0 centímetros)")
         self.session.xdotool("key", "Tab", "Tab", "Tab", "Tab", "Up")  # the dial at 72 Hz
         self.assertDescribes("O feixe deslocado é refletido pelo espelho a 18% do seu"
-                             " comprimento, contado de cima, e chega dS = 0.0452389 cm à"
-                             " direita do feixe de referência.")
+                             " comprimento, contado de cima, e chega dS = 0,0452389 centímetros"
+                             " à direita do feixe de referência.")
         at72 = self.description()
         self.session.xdotool("key", "End")  # 1080 Hz
         self.assertDescribes("a 47% do seu comprimento, contado de cima, e chega"
-                             " dS = 0.678584 cm à direita do feixe de referência.")
+                             " dS = 0,678584 centímetros à direita do feixe de referência.")
         self.assertNotEqual(self.description(), at72)
         # Light at 10^8 m/s: dS = 2.03575 cm, below the mirror's lower end.
         self.session.xdotool("key", "shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab",
                              "ctrl+a", "1", "Tab")
         self.assertDescribes("O feixe deslocado passa abaixo do espelho e não é refletido:"
-                             " corre dS = 2.03575 cm abaixo do feixe de referência.")
+                             " corre dS = 2,03575 centímetros abaixo do feixe de referência.")
         self.close(self.app)
 
 

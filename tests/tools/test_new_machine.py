@@ -126,8 +126,9 @@ class NewMachineTest(EspelhoTestCase):
         self.assertIn("espelho.wasm", out)
         self.assertQtBuildStarts("build-qt-web", "wasm")
         # The Linux window beside the web's, then the stage's tests, with what the list
-        # brought: in Chromium, headless and, with Orca, in Xvfb.
+        # brought: in Chromium, headless and, with Orca, in Xvfb, also in Portuguese.
         self.assertPasses(" && ".join([
+            "tools/install-locale pt_BR.UTF-8",
             "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release >/dev/null",
             "cmake --build build-tests --parallel 2 --target espelho >/dev/null",
             "tools/build-web -DESPELHO_LINUX_BINARY=$PWD/build-tests/espelho >/dev/null",

@@ -15,11 +15,12 @@ DIAGRAM_SIZE = (370, 360)
 # Each input as Chromium hands it to screen readers, in the desktop's Tab order, with its
 # value and its value's text at the start, and a point of the window inside its widget.
 INPUTS = [
-    ("velocidade da luz, em 10e8 m/s", "spinbutton", 3, "3.000", BOX["v"]),
-    ("d, em metros", "spinbutton", 15, "15.000", BOX["d"]),
-    ("R, em metros", "spinbutton", 4.8, "4.800", BOX["R"]),
-    ("H, em metros", "spinbutton", 0.2, "0.200", BOX["H"]),
-    ("varivolt, em hertz", "slider", 0, "0 Hz", DIAL_CENTRE),
+    ("velocidade da luz, em 10 elevado a 8 metros por segundo", "spinbutton", 3, "3,000",
+     BOX["v"]),
+    ("d, em metros", "spinbutton", 15, "15,000", BOX["d"]),
+    ("R, em metros", "spinbutton", 4.8, "4,800", BOX["R"]),
+    ("H, em metros", "spinbutton", 0.2, "0,200", BOX["H"]),
+    ("varivolt, em hertz", "slider", 0, "0 hertz", DIAL_CENTRE),
 ]
 DIAGRAM_NAME = "Feixe de luz e espelho"
 
@@ -97,7 +98,7 @@ class AccessibilityTreeTest(PageControlsTestCase):
         self.assertEqual(picture["role"]["value"], "image")
         self.assertEqual(picture.get("description", {}).get("value"), START_DESCRIPTION)
         # The result, read from the live region that screen readers speak at each change.
-        result = self.node("dS = 0 cm")
+        result = self.node("dS = 0 centímetros")
         parents = {node["nodeId"]: node for node in self.cdp("Accessibility.getFullAXTree")["nodes"]}
         self.assertEqual(parents[result["parentId"]]["role"]["value"], "status")
         left, top = self.browser.run("const r = document.querySelector('#tela canvas')"
@@ -120,12 +121,12 @@ class AccessibilityTreeTest(PageControlsTestCase):
 
     def test_keys_in_the_window_show_in_the_controls(self):
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
-        self.wait_for_value("varivolt, em hertz", (1080, "1080 Hz"))
+        self.wait_for_result("dS = 0,678584 centímetros")
+        self.wait_for_value("varivolt, em hertz", (1080, "1080 hertz"))
         wait_for(lambda: spots_at(self.spots(), [205, 244]), timeout=30, what="the spots")
         self.click(BOX["d"])
         self.keys((Keys.CONTROL, "a"), "4", "5")
-        self.wait_for_result("dS = 2.03575 cm")
+        self.wait_for_result("dS = 2,03575 centímetros")
         self.wait_for_value("d, em metros", (45, "45"))
 
     def test_value_set_through_a_control_changes_the_window_as_typing_does(self):
@@ -137,14 +138,15 @@ class AccessibilityTreeTest(PageControlsTestCase):
                              name, text)
 
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
-        set_text("R, em metros", "9.8")  # R + H = 10 m, twice the default
-        self.wait_for_result("dS = 1.35717 cm")
+        self.wait_for_result("dS = 0,678584 centímetros")
+        # R + H = 10 m, twice the default, written as the field shows its numbers.
+        set_text("R, em metros", "9,8")
+        self.wait_for_result("dS = 1,35717 centímetros")
         wait_for(lambda: spots_at(self.spots(), [205, 283]), timeout=30, what="the spots")
         # Beyond the box's range, the window keeps what it would keep of typing.
         set_text("d, em metros", "150")
         self.wait_for_value("d, em metros", (15, "15"))
-        self.wait_for_result("dS = 1.35717 cm")
+        self.wait_for_result("dS = 1,35717 centímetros")
 
 
 class PhoneScreenTest(PageControlsTestCase):
@@ -187,11 +189,11 @@ class PhoneTest(PageControlsTestCase):
         self.cdp("Input.insertText", text="9")
         self.wait_for_value("R, em metros", (9, "9"))
         self.cdp("Input.insertText", text=".8")
-        self.wait_for_value("R, em metros", (9.8, "9.8"))
+        self.wait_for_value("R, em metros", (9.8, "9,8"))
         # At 0 Hz every distance gives dS = 0: turn the dial to see the new R at work.
         self.tap(DIAL_CENTRE)
         self.keys(Keys.END)
-        self.wait_for_result("dS = 1.35717 cm")
+        self.wait_for_result("dS = 1,35717 centímetros")
 
     def test_finger_turns_the_dial(self):
         x, y = DIAL_CENTRE
@@ -199,7 +201,8 @@ class PhoneTest(PageControlsTestCase):
         self.touch("touchMove", (x + 15, y - 26))
         self.touch("touchMove", (x + 30, y))  # clockwise, to the right
         self.touch("touchEnd", (x + 30, y))
-        wait_for(lambda: self.text("resultado") != "dS = 0 cm", timeout=30, what="a new result")
+        wait_for(lambda: self.text("resultado") != "dS = 0 centímetros", timeout=30,
+                 what="a new result")
         hertz, _ = self.value("varivolt, em hertz")
         self.assertGreater(hertz, 540)
 

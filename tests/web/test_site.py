@@ -28,11 +28,11 @@ DIAGRAM_SIZE = (370, 360)
 WINDOW_SIZE = (617, 416)
 
 START_DESCRIPTION = ("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
-                     " ponto (dS = 0 cm); ambos atingem o espelho a 16% do seu comprimento,"
-                     " contado de cima.")
+                     " ponto (dS = 0 centímetros); ambos atingem o espelho a 16% do seu"
+                     " comprimento, contado de cima.")
 DIAL_1080_DESCRIPTION = ("O feixe deslocado é refletido pelo espelho a 47% do seu comprimento,"
-                         " contado de cima, e chega dS = 0.678584 cm à direita do feixe de"
-                         " referência.")
+                         " contado de cima, e chega dS = 0,678584 centímetros à direita do"
+                         " feixe de referência.")
 CANNOT_LOAD = ("Não foi possível carregar o espelho. Verifique a conexão com a internet e"
                " recarregue a página.")
 NO_WEBASSEMBLY = ("Este navegador não executa WebAssembly, de que o espelho precisa. Abra esta"
@@ -116,7 +116,7 @@ class PageTest(SiteTestCase):
         self.assertEqual(page[:2], ["pt", "espelho"])
         self.assertTrue(page[2].endswith("icon.svg"))
         self.assertEqual(page[3], "status")
-        self.assertEqual(self.text("resultado"), "dS = 0 cm")
+        self.assertEqual(self.text("resultado"), "dS = 0 centímetros")
         self.assertEqual(self.text("descricao"), START_DESCRIPTION)
         self.assertEqual(self.browser.console(), [], "the page logged messages")
 
@@ -154,9 +154,10 @@ class KeyboardTest(SiteTestCase):
     def test_keys_give_the_desktops_results(self):
         cases = [
             # From the first box, d, past R, H and v to the dial, then to its end.
-            ("dial at its end", [Keys.TAB] * 4 + [Keys.END], "dS = 0.678584 cm", [205, 244]),
-            ("one step back", [Keys.DOWN], "dS = 0.633345 cm", [205, 241]),
-            ("back to the start", [Keys.HOME], "dS = 0 cm", [205]),
+            ("dial at its end", [Keys.TAB] * 4 + [Keys.END], "dS = 0,678584 centímetros",
+             [205, 244]),
+            ("one step back", [Keys.DOWN], "dS = 0,633345 centímetros", [205, 241]),
+            ("back to the start", [Keys.HOME], "dS = 0 centímetros", [205]),
         ]
         for name, keys, result, expected_spots in cases:
             with self.subTest(name):
@@ -167,12 +168,12 @@ class KeyboardTest(SiteTestCase):
 
     def test_typing_in_a_box_recomputes_at_each_keystroke(self):
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
+        self.wait_for_result("dS = 0,678584 centímetros")
         self.click(BOX["d"])
         self.keys((Keys.CONTROL, "a"), "4")
-        self.wait_for_result("dS = 0.180956 cm")
+        self.wait_for_result("dS = 0,180956 centímetros")
         self.keys("5")
-        self.wait_for_result("dS = 2.03575 cm")
+        self.wait_for_result("dS = 2,03575 centímetros")
 
     def test_description_follows_the_picture(self):
         self.assertEqual(self.text("descricao"), START_DESCRIPTION)
@@ -195,7 +196,7 @@ class LinuxWindowTest(SiteTestCase):
         app.click(105, 120)  # the H box, then on to the dial and its end
         app.keys("Tab", "End")
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
+        self.wait_for_result("dS = 0,678584 centímetros")
         wait_for(lambda: spots_at(spots(app.frame()), [205, 244]), what="the Linux spots")
         wait_for(lambda: spots_at(self.spots(), [205, 244]), what="the page's spots")
         self.assertEqual(self.diagram(), linux(), "with the dial at 1080")
@@ -232,7 +233,7 @@ class OfflineTest(SiteTestCase):
         self.browser.driver.get(self.server.url)
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
+        self.wait_for_result("dS = 0,678584 centímetros")
 
 
 def lay_out(site, templates, program):
@@ -355,7 +356,7 @@ class ReadmeServerTest(SiteTestCase):
         self.browser.driver.get(address)
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
+        self.wait_for_result("dS = 0,678584 centímetros")
 
 
 class SubFolderTest(SiteTestCase):
@@ -368,7 +369,7 @@ class SubFolderTest(SiteTestCase):
         self.browser.driver.get(self.server.url + "espelho/")
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
-        self.wait_for_result("dS = 0.678584 cm")
+        self.wait_for_result("dS = 0,678584 centímetros")
         scope = self.browser.wait_for("return navigator.serviceWorker.ready"
                                       ".then(registration => registration.scope)",
                                       what="the service worker")
