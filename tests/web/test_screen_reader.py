@@ -13,44 +13,61 @@ import tempfile
 import unittest
 
 from browser import Server
-from test_accessibility import Orca, enable_screen_reader
+from test_accessibility import Orca, PortugueseVoiceMixin, enable_screen_reader
 from test_site import SITE
 from xsession import XSession
 
 
-# What Orca says as the page opens, with the focus on the window's first input; then, for
-# each key pressed, what it must say next.
-FIRST = "velocidade da luz, em 10e8 m/s 3.000 spin button."
-STEPS = [
-    ("Tab", ["d, em metros 15.000 spin button."]),
-    ("Tab", ["R, em metros 4.800 spin button."]),
-    ("Tab", ["H, em metros 0.200 spin button."]),
-    ("Tab", ["varivolt, em hertz horizontal slider 0 Hz."]),
-    # The dial's new value, then the new result from the live region.
-    ("End", ["1080 Hz", "dS = 0.678584 cm"]),
-    ("Down", ["1008 Hz", "dS = 0.633345 cm"]),
-    ("shift+Tab", ["H, em metros 0.200 spin button."]),
-    ("shift+Tab", ["R, em metros 4.800 spin button."]),
-    ("shift+Tab", ["d, em metros 15.000 spin button."]),
-    ("shift+Tab", ["velocidade da luz, em 10e8 m/s 3.000 spin button."]),
-    # A speed typed over the box's text, recomputed at each key.
-    ("ctrl+a", []),
-    ("2", ["dS = 0.950018 cm"]),
-    ("period", []),
-    ("9", ["2.9", "dS = 0.655185 cm"]),
-]
+# Orca's own words in each session's language; the page's are Portuguese in both.
+WORDS = {
+    "C.UTF-8": {"spin": "spin button", "slider": "horizontal slider", "decimal": "period",
+                "languages": "en-US,en"},
+    "pt_BR.UTF-8": {"spin": "botão do seletor numérico", "slider": "deslizador horizontal",
+                    "decimal": "comma", "languages": "pt-BR,pt"},
+}
 
 
-class ScreenReaderTest(unittest.TestCase):
-    def start_chromium(self, session, url):
+def first(words):
+    """What Orca says as the page opens, with the focus on the window's first input."""
+    return f"velocidade da luz, em 10 elevado a 8 metros por segundo 3,000 {words['spin']}."
+
+
+def steps(words):
+    """For each key pressed, what Orca must say next."""
+    spin = words["spin"]
+    return [
+        ("Tab", [f"d, em metros 15,000 {spin}."]),
+        ("Tab", [f"R, em metros 4,800 {spin}."]),
+        ("Tab", [f"H, em metros 0,200 {spin}."]),
+        ("Tab", [f"varivolt, em hertz {words['slider']} 0 hertz."]),
+        # The dial's new value, then the new result from the live region.
+        ("End", ["1080 hertz", "dS = 0,678584 centímetros"]),
+        ("Down", ["1008 hertz", "dS = 0,633345 centímetros"]),
+        ("shift+Tab", [f"H, em metros 0,200 {spin}."]),
+        ("shift+Tab", [f"R, em metros 4,800 {spin}."]),
+        ("shift+Tab", [f"d, em metros 15,000 {spin}."]),
+        ("shift+Tab", [first(words)]),
+        # A speed typed over the box's text with the decimal sign of the student's
+        # keyboard, recomputed at each key.
+        ("ctrl+a", []),
+        ("2", ["dS = 0,950018 centímetros"]),
+        (words["decimal"], []),
+        ("9", ["2,9", "dS = 0,655185 centímetros"]),
+    ]
+
+
+class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
+    def start_chromium(self, session, url, locale):
         profile = tempfile.mkdtemp(prefix="espelho-chromium-")
         self.addCleanup(shutil.rmtree, profile, ignore_errors=True)
         # No offer to translate the Portuguese page, as a student's browser makes none: the
         # offer is an alert that Orca reads over the page. Chromium's command-line switches
         # for this no longer hold; the profile's setting does.
         os.mkdir(os.path.join(profile, "Default"))
+        # The page's language is the browser's, as the student has set it.
         with open(os.path.join(profile, "Default", "Preferences"), "w", encoding="utf-8") as prefs:
-            json.dump({"translate": {"enabled": False}}, prefs)
+            json.dump({"translate": {"enabled": False},
+                       "intl": {"accept_languages": WORDS[locale]["languages"]}}, prefs)
         chromium = subprocess.Popen(
             ["/usr/bin/chromium", "--no-sandbox", "--force-renderer-accessibility",
              f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
@@ -58,7 +75,8 @@ class ScreenReaderTest(unittest.TestCase):
              "--enable-unsafe-swiftshader", "--use-angle=swiftshader",
              "--force-device-scale-factor=1", "--window-position=0,0", "--window-size=900,700",
              "--password-store=basic", url],
-            env=session.env(HOME=profile), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            env=session.env(HOME=profile, LANG=locale, LC_ALL=locale), stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL)
 
         def stop():
             chromium.terminate()
@@ -69,27 +87,46 @@ class ScreenReaderTest(unittest.TestCase):
                 chromium.wait()
         self.addCleanup(stop)
 
-    def test_orca_names_each_input_with_its_value_and_speaks_each_result(self):
+    # However long the program's file takes to come, Orca names the first input as the
+    # window comes: at once, as from a near server or the browser's cache, or a few seconds
+    # late, as on a school's busy network, when Orca is reading the loading message.
+    def test_orca_in_english_at_once(self):
+        self.hear_the_page("C.UTF-8", delay=0)
+
+    def test_orca_in_english_on_a_slow_network(self):
+        self.hear_the_page("C.UTF-8", delay=5)
+
+    def test_orca_in_portuguese_at_once(self):
+        self.hear_the_page("pt_BR.UTF-8", delay=0)
+
+    def test_orca_in_portuguese_on_a_slow_network(self):
+        self.hear_the_page("pt_BR.UTF-8", delay=5)
+
+    def hear_the_page(self, locale, delay):
+        """Orca, Chromium and the page in this locale: each input named with its value, each
+        result spoken, every number as a Portuguese voice reads it."""
+        words = WORDS[locale]
         session = XSession(1280, 1024)
         self.addCleanup(session.close)
         enable_screen_reader()
-        orca = Orca(session)
+        orca = Orca(session, locale)
         self.addCleanup(orca.close)
-        # The program's file comes a few seconds late, as on a school's busy network: Orca
-        # reads the page's loading message while it waits, and stays there until the window
-        # comes.
-        server = Server(SITE, delays={"/espelho.wasm": 5})
+        server = Server(SITE, delays={"/espelho.wasm": delay})
         self.addCleanup(server.stop)
-        self.start_chromium(session, server.url)
+        self.start_chromium(session, server.url, locale)
 
-        # The page opens with the focus on the window's first input, named as it comes.
-        orca.hears("Carregando o espelho…")
-        orca.hears(FIRST)
-        for key, utterances in STEPS:
+        # The page opens with the focus on the window's first input, named as it comes; on a
+        # slow network, Orca first reads that the program is loading.
+        if delay:
+            orca.hears("Carregando o espelho…")
+        orca.hears(first(words))
+        for key, utterances in steps(words):
             with self.subTest(key=key):
                 session.xdotool("key", "--clearmodifiers", key)
                 for utterance in utterances:
                     orca.hears(utterance)
+                    if utterance.startswith("dS"):
+                        self.assertHeardAsItsValue(utterance)
 
 
 if __name__ == "__main__":
