@@ -13,17 +13,18 @@ import tempfile
 import unittest
 
 from browser import Server
-from test_accessibility import Orca, PortugueseVoiceMixin, enable_screen_reader
+from test_accessibility import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
 from test_site import SITE
 from xsession import XSession
 
 
-# Orca's own words in each session's language; the page's are Portuguese in both.
+# Orca's own words in each session's language, as on the desktop, and a slider's; the page's
+# are Portuguese in both. The browser asks for pages in the session's language.
 WORDS = {
-    "C.UTF-8": {"spin": "spin button", "slider": "horizontal slider", "decimal": "period",
+    "C.UTF-8": {**ORCA_WORDS["C.UTF-8"], "slider": "horizontal slider",
                 "languages": "en-US,en"},
-    "pt_BR.UTF-8": {"spin": "botão do seletor numérico", "slider": "deslizador horizontal",
-                    "decimal": "comma", "languages": "pt-BR,pt"},
+    "pt_BR.UTF-8": {**ORCA_WORDS["pt_BR.UTF-8"], "slider": "deslizador horizontal",
+                    "languages": "pt-BR,pt"},
 }
 
 
@@ -88,19 +89,19 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         self.addCleanup(stop)
 
     # However long the program's file takes to come, Orca names the first input as the
-    # window comes: at once, as from a near server or the browser's cache, or a few seconds
-    # late, as on a school's busy network, when Orca is reading the loading message.
+    # window comes: at once, as from a near server or the browser's cache, or late, as on a
+    # school's busy network, with the student reading the loading message meanwhile.
     def test_orca_in_english_at_once(self):
         self.hear_the_page("C.UTF-8", delay=0)
 
     def test_orca_in_english_on_a_slow_network(self):
-        self.hear_the_page("C.UTF-8", delay=5)
+        self.hear_the_page("C.UTF-8", delay=10)
 
     def test_orca_in_portuguese_at_once(self):
         self.hear_the_page("pt_BR.UTF-8", delay=0)
 
     def test_orca_in_portuguese_on_a_slow_network(self):
-        self.hear_the_page("pt_BR.UTF-8", delay=5)
+        self.hear_the_page("pt_BR.UTF-8", delay=10)
 
     def hear_the_page(self, locale, delay):
         """Orca, Chromium and the page in this locale: each input named with its value, each
@@ -115,9 +116,13 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         self.addCleanup(server.stop)
         self.start_chromium(session, server.url, locale)
 
-        # The page opens with the focus on the window's first input, named as it comes; on a
-        # slow network, Orca first reads that the program is loading.
+        # The page opens with the focus on the window's first input, named as it comes. On a
+        # slow network Orca first reads the page, and the student goes back to the loading
+        # message: the window comes while the reading point is in the message, which then
+        # goes from under it.
         if delay:
+            orca.hears("Carregando o espelho…")
+            session.xdotool("key", "--clearmodifiers", "ctrl+Home", "Down")
             orca.hears("Carregando o espelho…")
         orca.hears(first(words))
         for key, utterances in steps(words):
