@@ -30,9 +30,10 @@ QString SpinBoxAccessible::spokenText(const QDoubleSpinBox *box)
 
 QString SpinBoxAccessible::typedText(const QDoubleSpinBox *box, QString text)
 {
+    const QChar decimalPoint = box->locale().decimalPoint().front();
     for (QChar &c : text) {
         if (c == QLatin1Char(',') || c == QLatin1Char('.'))
-            c = box->locale().decimalPoint().front();
+            c = decimalPoint;
     }
     return text;
 }

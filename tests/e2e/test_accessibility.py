@@ -96,12 +96,12 @@ def portuguese_voice(text):
 
 
 class PortugueseVoiceMixin:
-    def assertHeardAsItsValue(self, utterance, thousands=False):
-        """A number under a thousand heard without a "mil", with its decimal comma, and no
+    def assertHeardAsItsValue(self, utterance):
+        """A result under a thousand heard without a "mil", with its decimal comma, and no
         unit read letter by letter."""
         phonemes = portuguese_voice(utterance)
         with self.subTest(heard=utterance, phonemes=phonemes):
-            self.assertEqual("m'iU" in phonemes, thousands)
+            self.assertNotIn("m'iU", phonemes)
             self.assertIn("v'irgul", phonemes)
             self.assertNotIn("s,e'eme", phonemes)
 
