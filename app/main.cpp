@@ -1,9 +1,15 @@
+#include "setup.h"
 #include "widget.h"
 
 #include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#ifdef Q_OS_WASM
+#include "webpage.h"
+#endif
 
 namespace {
 
@@ -35,10 +41,62 @@ void failToStart(QtMsgType type, const QMessageLogContext &context, const QStrin
     }
 }
 
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+// Answered before Qt starts, so that they need no display.
+bool answerHelpOrVersion(int argc, char *argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--version") == 0) {
+            print(stdout, QStringLiteral("espelho " ESPELHO_VERSION "\n"));
+            return true;
+        }
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            print(stdout,
+                  QStringLiteral(
+                      "Uso: espelho [LINK...] [opções do Qt]\n"
+                      "Simula o método do espelho giratório para medir a velocidade da luz.\n"
+                      "\n"
+                      "LINK é o link de uma configuração, como o que a página do espelho dá\n"
+                      "(\"https://escola.example/espelho/?d=10&f=720\"), ou só os seus parâmetros\n"
+                      "(\"d=10&f=720\"). A janela abre com esses valores:\n")
+                      + Setup::parameterHelp()
+                      + QStringLiteral(
+                          "com ponto ou vírgula como separador decimal. Os que faltam ficam nos\n"
+                          "valores de partida. Um valor que a entrada não aceita é informado na\n"
+                          "saída de erro, e a entrada fica no valor de partida.\n"
+                          "\n"
+                          "Opções:\n"
+                          "  -h, --help  mostra esta ajuda\n"
+                          "  --version   mostra a versão\n"
+                          "e as opções do Qt, como -style fusion, -reverse e -platform xcb.\n"));
+            return true;
+        }
+    }
+    return false;
+}
+
+// A teacher's link, as the program's arguments hand it or, in a page, the page's address:
+// the arguments that are no options.
+QStringList links(const QStringList &arguments)
+{
+    QStringList links;
+    for (const QString &argument : arguments.mid(1)) {
+        if (!argument.startsWith(QLatin1Char('-')))
+            links.append(argument);
+    }
+    return links;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (answerHelpOrVersion(argc, argv))
+        return EXIT_SUCCESS;
     qtHandler = qInstallMessageHandler(failToStart);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);
@@ -49,6 +107,15 @@ int main(int argc, char *argv[])
     int status;
     {
         Widget window;
+        const Setup setup(links(QCoreApplication::arguments()));
+        setup.applyTo(&window);
+#ifdef Q_OS_WASM
+        WebPage::showProblems(setup.problems());
+        WebPage::keepLink(&window);
+#else
+        for (const QString &problem : setup.problems())
+            print(stderr, QStringLiteral("espelho: ") + problem + QLatin1Char('\n'));
+#endif
 #ifdef Q_OS_WASM
         // In a page the browser's tab is the frame: the window fills its place in the page,
         // without a title bar of Qt's own.

@@ -1,18 +1,35 @@
 #include "webpage.h"
 
+#include "setup.h"
+
+#include <QAbstractSlider>
+#include <QDoubleSpinBox>
 #include <QLabel>
 
 #include <emscripten/val.h>
 
+using emscripten::val;
+
 namespace {
+
+val element(const char *id)
+{
+    return val::global("document").call<val>("getElementById", val(id));
+}
 
 void setText(const char *id, const QString &text)
 {
-    using emscripten::val;
-    val element = val::global("document").call<val>("getElementById", val(id));
+    val shown = element(id);
     // A page without the element, such as a test's, has nothing to update.
-    if (!element.isNull())
-        element.set("textContent", val(text.toStdString()));
+    if (!shown.isNull())
+        shown.set("textContent", val(text.toStdString()));
+}
+
+void showLink(const QWidget *window)
+{
+    val link = element("link");
+    if (!link.isNull())
+        link.set("href", val((QLatin1Char('?') + Setup::query(window)).toStdString()));
 }
 
 } // namespace
@@ -21,4 +38,29 @@ void WebPage::showResult(const QLabel *result, const QWidget *diagram)
 {
     setText("resultado", result->accessibleName());
     setText("descricao", diagram->accessibleDescription());
+}
+
+void WebPage::showProblems(const QStringList &problems)
+{
+    val notice = element("aviso");
+    if (notice.isNull() || problems.isEmpty())
+        return;
+    // As text, never markup: the values come from the address.
+    for (const QString &problem : problems) {
+        val line = val::global("document").call<val>("createElement", val("p"));
+        line.set("textContent", val(problem.toStdString()));
+        notice.call<void>("appendChild", line);
+    }
+    notice.set("hidden", val(false));
+}
+
+void WebPage::keepLink(QWidget *window)
+{
+    showLink(window);
+    for (auto *box : window->findChildren<QDoubleSpinBox *>())
+        QObject::connect(box, &QDoubleSpinBox::valueChanged, window,
+                         [window] { showLink(window); });
+    for (auto *dial : window->findChildren<QAbstractSlider *>())
+        QObject::connect(dial, &QAbstractSlider::valueChanged, window,
+                         [window] { showLink(window); });
 }

@@ -48,15 +48,16 @@ class _Server(http.server.ThreadingHTTPServer):
 
 
 class Server:
-    """Serves a folder, and any extra pages given by path, on 127.0.0.1 at a free port; the
-    files given in delays are answered that many seconds late, as a slow network does."""
+    """Serves a folder, and any extra pages given by path, on host (127.0.0.1 unless another
+    origin is wanted) at a free port; the files given in delays are answered that many seconds
+    late, as a slow network does."""
 
-    def __init__(self, root, pages=None, delays=None):
+    def __init__(self, root, pages=None, delays=None, host="127.0.0.1"):
         handler = functools.partial(_Handler, directory=str(root))
-        self.httpd = _Server(("127.0.0.1", 0), handler)
+        self.httpd = _Server((host, 0), handler)
         self.httpd.pages = pages or {}
         self.httpd.delays = delays or {}
-        self.url = f"http://127.0.0.1:{self.httpd.server_port}/"
+        self.url = f"http://{host}:{self.httpd.server_port}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 

@@ -1,0 +1,166 @@
+#include "setup.h"
+
+#include "displacement.h"
+
+#include <QAbstractSlider>
+#include <QDoubleSpinBox>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QWidget>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+struct Parameter
+{
+    const char *name; // in the link
+    const char *input; // the window's input
+    double minimum;
+    double maximum;
+    int decimals; // none: a whole number, as the dial takes
+    const char *unit; // in words, as a screen reader reads it right
+};
+
+// In the order of the window's set-up: the speed of light, the distances, the dial.
+constexpr std::array<Parameter, 5> parameters {{
+    {"vluz", "num_vluz", 0.001, 3, 3, "(em 10 elevado a 8 metros por segundo)"},
+    {"d", "num_d", 0, 99, 3, "metros"},
+    {"R", "num_R", 0, 99, 3, "metros"},
+    {"H", "num_H", 0, 99, 3, "metros"},
+    {"f", "varivolt", 0, 1080, 0, "hertz"},
+}};
+
+// A received value is shown at most this long: enough for any number a box takes.
+constexpr qsizetype shownLength = 40;
+
+// The query of a link: what follows "?", or the whole text when it is parameters alone.
+QString queryOf(QString link)
+{
+    if (const qsizetype hash = link.indexOf(QLatin1Char('#')); hash >= 0)
+        link.truncate(hash);
+    const qsizetype mark = link.indexOf(QLatin1Char('?'));
+    if (mark >= 0)
+        return link.mid(mark + 1);
+    return link.contains(QLatin1String("://")) ? QString() : link;
+}
+
+// As browsers decode a form's query: "+" is a space, "%xx" a UTF-8 byte.
+QString decoded(QString text)
+{
+    return QUrl::fromPercentEncoding(text.replace(QLatin1Char('+'), QLatin1Char(' ')).toUtf8());
+}
+
+// A received value as the notice shows it: cut short, and with what cannot be printed
+// (a terminal's control sequences among it) replaced.
+QString shown(const QString &value)
+{
+    if (value.isEmpty())
+        return QStringLiteral("(vazio)");
+    QString text;
+    qsizetype length = 0;
+    for (const char32_t c : value.toUcs4()) {
+        if (length++ == shownLength)
+            return text + QStringLiteral("…");
+        text += QChar::isPrint(c) ? QString::fromUcs4(&c, 1) : QString(QChar::ReplacementCharacter);
+    }
+    return text;
+}
+
+QString number(double value)
+{
+    return spokenNumber(QString::number(value));
+}
+
+// The value as typed into the parameter's input, or nothing when the input cannot take it.
+std::optional<double> valueOf(const Parameter &parameter, const QString &text)
+{
+    // Digits as a keyboard types them, and one decimal sign.
+    static const QRegularExpression written(
+        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
+    if (!written.match(text).hasMatch())
+        return std::nullopt;
+    double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    if (parameter.decimals == 0 && value != std::floor(value))
+        return std::nullopt;
+    // As a box rounds what it is given.
+    value = QString::number(value, 'f', parameter.decimals).toDouble();
+    if (!(value >= parameter.minimum && value <= parameter.maximum))
+        return std::nullopt;
+    return value;
+}
+
+QString problem(const Parameter &parameter, const QString &text)
+{
+    const QString rule = parameter.decimals == 0
+        ? QStringLiteral("%1 deve ser um número inteiro entre %2 e %3 %4; recebido: %5")
+        : QStringLiteral("%1 deve estar entre %2 e %3 %4; recebido: %5");
+    return rule.arg(QLatin1String(parameter.name), number(parameter.minimum),
+                    number(parameter.maximum), QString::fromUtf8(parameter.unit), shown(text));
+}
+
+} // namespace
+
+Setup::Setup(const QStringList &links)
+{
+    std::array<std::optional<QString>, parameters.size()> given;
+    for (const QString &link : links) {
+        for (const QString &item : queryOf(link).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
+            const qsizetype equals = item.indexOf(QLatin1Char('='));
+            const QString name = decoded(item.left(equals));
+            for (size_t i = 0; i < parameters.size(); ++i) {
+                if (name.compare(QLatin1String(parameters[i].name), Qt::CaseInsensitive) == 0)
+                    given[i] = equals < 0 ? QString() : decoded(item.mid(equals + 1)).trimmed();
+            }
+        }
+    }
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        if (!given[i])
+            continue;
+        if (const std::optional<double> value = valueOf(parameters[i], *given[i]))
+            values.append({parameters[i].input, *value});
+        else
+            notices.append(problem(parameters[i], *given[i]));
+    }
+}
+
+void Setup::applyTo(QWidget *window) const
+{
+    for (const Value &value : values) {
+        auto *input = window->findChild<QWidget *>(QLatin1String(value.input));
+        if (auto *box = qobject_cast<QDoubleSpinBox *>(input))
+            box->setValue(value.value);
+        else if (auto *dial = qobject_cast<QAbstractSlider *>(input))
+            dial->setValue(static_cast<int>(value.value));
+    }
+}
+
+QString Setup::query(const QWidget *window)
+{
+    QStringList items;
+    for (const Parameter &parameter : parameters) {
+        const auto *input = window->findChild<const QWidget *>(QLatin1String(parameter.input));
+        double value = 0;
+        if (const auto *box = qobject_cast<const QDoubleSpinBox *>(input))
+            value = box->value();
+        else if (const auto *dial = qobject_cast<const QAbstractSlider *>(input))
+            value = dial->value();
+        items.append(QLatin1String(parameter.name) + QLatin1Char('=') + QString::number(value));
+    }
+    return items.join(QLatin1Char('&'));
+}
+
+QString Setup::parameterHelp()
+{
+    QString help;
+    for (const Parameter &parameter : parameters) {
+        help += QStringLiteral("  %1 de %2 a %3 %4%5\n")
+                    .arg(QLatin1String(parameter.name), -5)
+                    .arg(number(parameter.minimum), number(parameter.maximum),
+                         QString::fromUtf8(parameter.unit),
+                         parameter.decimals == 0 ? QStringLiteral(", número inteiro") : QString());
+    }
+    return help;
+}

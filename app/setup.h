@@ -1,0 +1,46 @@
+#ifndef SETUP_H
+#define SETUP_H
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// A set-up of the window's five inputs as a teacher hands it out: a link to the page,
+// "https://…/espelho/?d=10&f=720", or its parameters alone, "d=10&f=720". The page and the
+// program read links alike. Each value is taken as a student would type it into its input,
+// with a point or a comma as the decimal sign, rounded to the input's decimals; a value the
+// input cannot take is told, never guessed, and the input keeps its default.
+class Setup
+{
+public:
+    // Reads the links in order: names in any case, a later value of a parameter replaces an
+    // earlier one, and parameters of no input are ignored.
+    explicit Setup(const QStringList &links);
+
+    // What could not be taken, a sentence for each input, in Portuguese:
+    // "d deve estar entre 0 e 99 metros; recebido: abc".
+    QStringList problems() const { return notices; }
+
+    // Sets the inputs of window that the links give, each through its own signals, as
+    // typing would: the result and all that shows it follow.
+    void applyTo(QWidget *window) const;
+
+    // The parameters of a link to the set-up window shows now: "vluz=3&d=15&R=4.8&H=0.2&f=0".
+    static QString query(const QWidget *window);
+
+    // The parameters and their ranges, for the program's help.
+    static QString parameterHelp();
+
+private:
+    struct Value
+    {
+        const char *input;
+        double value;
+    };
+    QList<Value> values;
+    QStringList notices;
+};
+
+#endif // SETUP_H
