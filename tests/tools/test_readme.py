@@ -3,6 +3,7 @@ them on a new machine, and doing what the README says they do."""
 
 import os
 import re
+import shlex
 import shutil
 import signal
 import subprocess
@@ -32,6 +33,11 @@ PACKAGE = [
     f"sudo apt-get install ./build/package/espelho_{VERSION}_amd64.deb",
     "sudo apt-get purge espelho",
 ]
+# A teacher's link, opened by the program that ./run builds and by the installed one.
+RUN_LINK = "./run 'https://escola.example/espelho/?d=10&f=720'"
+INSTALLED_LINK = "espelho 'd=10&f=720'"
+EMBED = ('<iframe src="https://escola.example/espelho/?d=10&f=720" title="espelho" width="640"'
+         ' height="560" allow="clipboard-write; web-share" style="border: 0"></iframe>')
 # The commands checked elsewhere, and where.
 ELSEWHERE = {
     "./test": ".ci/run, which CI runs",
@@ -42,6 +48,7 @@ ELSEWHERE = {
     "wine build-windows/bin/espelho.exe": "windows_e2e_packages: runs the build in place",
     "python3 -m http.server -d build-web/site 8000": "web_e2e_site: ReadmeServerTest",
     f"sudo apt install ./espelho_{VERSION}_arm64.deb": "arm_package: the package's name",
+    EMBED: "web_e2e_link: EmbeddedTest, in a page of another origin",
 }
 
 
@@ -86,7 +93,7 @@ class ReadmeTest(EspelhoTestCase):
         return result.stdout
 
     def test_every_command_is_checked(self):
-        here = ["./run", INNER_LOOP, "bench/run", *INSTALL, *PACKAGE]
+        here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, "bench/run", *INSTALL, *PACKAGE]
         self.assertCountEqual(readme.commands(), here + list(ELSEWHERE))
 
     def test_inner_loop_runs_the_unit_tests(self):
@@ -103,6 +110,10 @@ class ReadmeTest(EspelhoTestCase):
         folder = fresh_copy(self)
         app = self.start(command=[os.path.join(folder, "run")], timeout=1800)
         self.assertEqual(app.copy_from(*BOX["d"]), "15.000")
+        self.close(app)
+        run, link = shlex.split(RUN_LINK)
+        app = self.start(command=[os.path.join(folder, run), link], timeout=600)
+        self.assertEqual(app.copy_from(*BOX["d"]), "10.000")
         self.close(app)
 
         # Without a display, as the README says: xvfb-run -a ./run. Its window is on
@@ -149,6 +160,9 @@ class ReadmeTest(EspelhoTestCase):
         # From the PATH, as a user starts it.
         app = self.start(command=["espelho"])
         self.assertEqual(app.copy_from(*BOX["d"]), "15.000")
+        self.close(app)
+        app = self.start(command=shlex.split(INSTALLED_LINK))
+        self.assertEqual(app.copy_from(*BOX["d"]), "10.000")
         self.close(app)
         uninstall()
 
