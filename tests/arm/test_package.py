@@ -68,8 +68,10 @@ class ArmWindowTest(EspelhoTestCase):
         app.type(text)
         app.keys("Tab")
 
-    def test_dial_and_typing_give_the_desktops_results_and_diagram(self):
-        app = self.start(command=self.command, timeout=300)
+    def test_link_dial_and_typing_give_the_desktops_results_and_diagram(self):
+        # A teacher's link: d at half its default, a frequency the dial cannot take.
+        app = self.start(command=[*self.command, "https://escola.example/espelho/?d=7,5&f=abc"],
+                         timeout=300)
         self.assertEqual(app.size(), (617, 416))
         result = lambda: app.select_text(*RESULT_SPAN, RESULT_ROW)
         self.assertEqual(result(), "dS = 0 cm")
@@ -77,13 +79,15 @@ class ArmWindowTest(EspelhoTestCase):
 
         app.click(*BOX["H"])
         app.keys("Tab", "End")  # the dial at its top, 1080 Hz
-        self.assertEqual(result(), "dS = 0.678584 cm")
-        wait_for_spots(app.frame, [205, 244])
+        self.assertEqual(result(), "dS = 0.339292 cm")
+        wait_for_spots(app.frame, [205, 224])
 
         self.type_into(app, "R", "9.8")  # R + H = 10 m, twice the default
-        self.assertEqual(result(), "dS = 1.35717 cm")
-        wait_for_spots(app.frame, [205, 283])
-        self.close(app)
+        self.assertEqual(result(), "dS = 0.678584 cm")
+        wait_for_spots(app.frame, [205, 244])
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "espelho: f deve ser um número inteiro entre 0 e 1080"
+                                        " hertz; recebido: abc\n")
 
 
 if __name__ == "__main__":

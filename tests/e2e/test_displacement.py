@@ -63,5 +63,14 @@ class DisplacementTest(EspelhoTestCase):
         self.assertSpotsAt(205)
 
 
+class LinkTest(EspelhoTestCase):
+    def test_teachers_link_opens_its_set_up_and_tells_what_it_cannot_take(self):
+        app = self.start("https://escola.example/espelho/?d=7,5&f=1080&R=abc")
+        self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), "dS = 0.339292 cm")
+        wait_for_spots(app.frame, [205, 224])
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "espelho: R deve estar entre 0 e 99 metros; recebido: abc\n")
+
+
 if __name__ == "__main__":
     unittest.main()

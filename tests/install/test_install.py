@@ -182,6 +182,28 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), f"dS = {number} cm")
         self.assertEqual(app.close(), 0)
 
+    def test_help_and_manual_page_teach_a_teachers_link(self):
+        # Without a display: a teacher reads it over ssh, or before a class.
+        helped = subprocess.run([self.path("bin/espelho"), "--help"], env=without_display(),
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual((helped.returncode, helped.stderr), (0, ""))
+        ranges = {name: (low, high) for name, low, high
+                  in re.findall(r"^\s+(\w+)\s+de (\S+) a (\S+)", helped.stdout, re.M)}
+        self.assertEqual(ranges, {"vluz": ("0,001", "3"), "d": ("0", "99"), "R": ("0", "99"),
+                                  "H": ("0", "99"), "f": ("0", "1080")})
+        links = " ".join(self.manual_page().split("LINKS")[1].split("EXAMPLE")[0].split())
+        for low, high in ranges.values():
+            self.assertIn(f"from {low.replace(',', '.')} to {high}", links)
+
+        # The manual's example of a value told is what the program says.
+        (told,) = re.findall(r"“(espelho: .*?)”", links)
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, [self.path("bin/espelho"), "https://escola.example/espelho/?d=abc"])
+        self.addCleanup(app.kill)
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), told + "\n")
+
     def test_manual_page_gives_the_programs_exit_statuses(self):
         section = self.manual_page().split("EXIT STATUS")[1].split("ENVIRONMENT")[0]
         # Spaces as man justifies its lines, which shift when lines are added above.

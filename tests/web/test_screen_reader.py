@@ -13,7 +13,8 @@ import tempfile
 import unittest
 
 from browser import Server
-from test_accessibility import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
+from test_accessibility import (ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader,
+                                portuguese_voice)
 from test_site import SITE
 from xsession import XSession
 
@@ -26,6 +27,9 @@ WORDS = {
     "pt_BR.UTF-8": {**ORCA_WORDS["pt_BR.UTF-8"], "slider": "deslizador horizontal",
                     "languages": "pt-BR,pt"},
 }
+
+# What the page says of a link whose d is not a number.
+NOTICE = "d deve estar entre 0 e 99 metros; recebido: abc"
 
 
 def first(words):
@@ -103,10 +107,8 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
     def test_orca_in_portuguese_on_a_slow_network(self):
         self.hear_the_page("pt_BR.UTF-8", delay=10)
 
-    def hear_the_page(self, locale, delay):
-        """Orca, Chromium and the page in this locale: each input named with its value, each
-        result spoken, every number as a Portuguese voice reads it."""
-        words = WORDS[locale]
+    def open_page(self, locale, delay=0, query=""):
+        """Orca, and Chromium opening the page at the address with query, in this locale."""
         session = XSession(1280, 1024)
         self.addCleanup(session.close)
         enable_screen_reader()
@@ -114,7 +116,22 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         self.addCleanup(orca.close)
         server = Server(SITE, delays={"/espelho.wasm": delay})
         self.addCleanup(server.stop)
-        self.start_chromium(session, server.url, locale)
+        self.start_chromium(session, server.url + query, locale)
+        return session, orca
+
+    def test_orca_reads_what_a_teachers_link_could_not_set(self):
+        session, orca = self.open_page("pt_BR.UTF-8", query="?d=abc&f=720")
+        orca.hears(NOTICE)
+        self.assertIn("n,ov'eINt", portuguese_voice(NOTICE), "99 read as noventa e nove")
+        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        session.xdotool("key", "--clearmodifiers", "Tab")
+        orca.hears(f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
+
+    def hear_the_page(self, locale, delay):
+        """Orca, Chromium and the page in this locale: each input named with its value, each
+        result spoken, every number as a Portuguese voice reads it."""
+        words = WORDS[locale]
+        session, orca = self.open_page(locale, delay)
 
         # The page opens with the focus on the window's first input, named as it comes. On a
         # slow network Orca first reads the page, and the student goes back to the loading

@@ -249,6 +249,14 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertLooksAsOnLinux(app)
         self.assertEqual(app.close(), 0)
 
+    def test_teachers_link_opens_its_set_up_and_tells_what_it_cannot_take(self):
+        app = self.start(os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe"),
+                         "https://escola.example/espelho/?d=7,5&f=1080&R=abc")
+        self.assertEqual(self.result(app), "dS = 0.339292 cm")
+        wait_for_spots(app.frame, [205, 224])
+        self.assertEqual(app.close(), 0)
+        self.assertIn("espelho: R deve estar entre 0 e 99 metros; recebido: abc\n", app.errors())
+
     def test_zip_unpacked_anywhere_runs(self):
         folder = os.path.join(self.wine.drive_c, "users", "Public", "Desktop")
         with zipfile.ZipFile(package("zip")) as archive:
