@@ -72,14 +72,14 @@ class Server:
 class Browser:
     """Headless Chromium with a profile of its own, so that runs side by side share nothing."""
 
-    def __init__(self, width=800, height=600):
+    def __init__(self, width=800, height=600, arguments=()):
         self.profile = tempfile.mkdtemp(prefix="espelho-chromium-")
         options = Options()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
                          "--use-angle=swiftshader", "--force-device-scale-factor=1",
                          f"--window-size={width},{height}", f"--user-data-dir={self.profile}",
-                         "--no-first-run", "--disable-background-networking"):
+                         "--no-first-run", "--disable-background-networking", *arguments):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         try:

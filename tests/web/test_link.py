@@ -185,14 +185,19 @@ class EmbeddedTest(LinkTestCase):
         (line,) = [line for line in readme.text().splitlines() if "<iframe" in line]
         self.server = Server(SITE)
         self.addCleanup(self.server.stop)
-        # Tall enough for the platform's heading and the whole frame.
-        self.browser = Browser(height=800)
+        # Tall enough for the platform's heading and the whole frame. The frame in the page's
+        # own process, where the driver sees its accessibility tree: it is of another origin
+        # all the same.
+        self.browser = Browser(height=800, arguments=["--disable-site-isolation-trials"])
         self.addCleanup(self.browser.close)
         self.frame = re.sub(r'src="[^"]*"', f'src="{self.server.url}?d=10&f=720&H=x"', line.strip())
         self.platform = Server(tempfile.gettempdir(), host="127.0.0.2",
                                pages={"/curso": f"<!DOCTYPE html><title>Curso</title>"
                                                 f"<h1>Física</h1>{self.frame}"})
         self.addCleanup(self.platform.stop)
+        self.open_platform()
+
+    def open_platform(self):
         self.browser.driver.get(self.platform.url + "curso")
         self.enter_frame()
         self.wait_for_window()
@@ -232,6 +237,31 @@ class EmbeddedTest(LinkTestCase):
         self.assertEqual(self.link(), self.server.url + "?vluz=3&d=45&R=4.8&H=0.2&f=720")
         wait_for(lambda: spots_at(self.spots(), [205, 283]), timeout=30,
                  what="the spots for d = 45 m")
+
+    def test_screen_readers_and_fingers_reach_the_embedded_page(self):
+        frame = self.cdp("Page.getFrameTree")["frameTree"]["childFrames"][0]["frame"]["id"]
+        nodes = self.cdp("Accessibility.getFullAXTree", frameId=frame)["nodes"]
+        roles = {}
+        for node in nodes:
+            if not node.get("ignored") and node.get("name", {}).get("value"):
+                roles.setdefault(node["name"]["value"], node["role"]["value"])
+        for name, role, *_ in INPUTS:
+            self.assertEqual(roles.get(name), role, name)
+        self.assertEqual(roles.get(LINK_TEXT), "link")
+        notice = "H deve estar entre 0 e 99 metros; recebido: x"
+        self.assertIn(notice, roles)
+        self.assertIn("alert", [node["role"]["value"] for node in nodes])
+
+        # A phone: a tap on the R box puts the focus in its field, where the keyboard types.
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.browser.driver.switch_to.default_content()
+        self.open_platform()
+        x, y = self.at(BOX["R"])
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        wait_for(lambda: self.focused() == "R, em metros", timeout=30, what="the focus on R")
+        self.cdp("Input.insertText", text="9,8")
+        self.wait_for_result("dS = 0,603186 centímetros")
 
 
 @unittest.skipUnless(os.environ.get("ESPELHO"), "no Linux build to compare with: configure the web"

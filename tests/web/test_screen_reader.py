@@ -16,7 +16,7 @@ from browser import Server
 from test_accessibility import (ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader,
                                 portuguese_voice)
 from test_site import SITE
-from xsession import XSession
+from xsession import XSession, wait_for
 
 
 # Orca's own words in each session's language, as on the desktop, and a slider's; the page's
@@ -120,10 +120,13 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         return session, orca
 
     def test_orca_reads_what_a_teachers_link_could_not_set(self):
+        # As the page opens: the first input as always, and the page's notice (Orca reads it
+        # once the focus has been told).
         session, orca = self.open_page("pt_BR.UTF-8", query="?d=abc&f=720")
-        orca.hears(NOTICE)
+        named = first(WORDS["pt_BR.UTF-8"])
+        wait_for(lambda: {named, NOTICE} <= set(orca.said()), what=f"Orca to say {NOTICE!r}")
         self.assertIn("n,ov'eINt", portuguese_voice(NOTICE), "99 read as noventa e nove")
-        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        orca.heard = len(orca.said())
         session.xdotool("key", "--clearmodifiers", "Tab")
         orca.hears(f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
 
