@@ -158,6 +158,25 @@ class ShareLinkTest(LinkTestCase):
         self.assertEqual(self.copy_with_a_click(),
                          self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720")
 
+    def test_button_opens_a_phones_share_sheet(self):
+        # A phone's browser with a share sheet, as Chrome on Android: a touch screen, and
+        # navigator.share, here one that keeps what it is given.
+        self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                 source="window.shared = []; navigator.share ="
+                        " (data) => { shared.push(data.url); return Promise.resolve(); };")
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.open_address(self.server.url + "?f=720")
+        x, y, text = self.browser.run("const button = document.getElementById('copiar');"
+                                      " const r = button.getBoundingClientRect();"
+                                      " return [r.x + r.width / 2, r.y + r.height / 2,"
+                                      " button.textContent];")
+        self.assertEqual(text, "Compartilhar o link")
+        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
+        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.assertEqual(self.browser.wait_for("return shared.length && shared",
+                                               what="the share sheet"),
+                         [self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720"])
+
 
 class OfflineLinkTest(LinkTestCase):
     def test_link_opens_offline_from_a_sub_folder(self):
@@ -182,7 +201,7 @@ class EmbeddedTest(LinkTestCase):
     """The README's <iframe> line in a page of another site, as a school's platform shows it."""
 
     def setUp(self):
-        (line,) = [line for line in readme.text().splitlines() if "<iframe" in line]
+        (line,) = [line for line in readme.commands() if line.startswith("<iframe")]
         self.server = Server(SITE)
         self.addCleanup(self.server.stop)
         # Tall enough for the platform's heading and the whole frame. The frame in the page's
@@ -193,7 +212,8 @@ class EmbeddedTest(LinkTestCase):
         self.frame = re.sub(r'src="[^"]*"', f'src="{self.server.url}?d=10&f=720&H=x"', line.strip())
         self.platform = Server(tempfile.gettempdir(), host="127.0.0.2",
                                pages={"/curso": f"<!DOCTYPE html><title>Curso</title>"
-                                                f"<h1>Física</h1>{self.frame}"})
+                                                f"<h1>Física</h1><input id=busca autofocus>"
+                                                f"{self.frame}"})
         self.addCleanup(self.platform.stop)
         self.open_platform()
 
@@ -224,6 +244,13 @@ class EmbeddedTest(LinkTestCase):
 
     def test_embedded_page_opens_the_link_whole_and_takes_clicks_and_keys(self):
         self.wait_for_result("dS = 0,301593 centímetros")
+        # The focus stays where the student has it in the platform's page.
+        self.browser.driver.switch_to.default_content()
+        self.assertEqual(self.browser.run("return document.activeElement.id"), "busca")
+        # Tab goes on from there into the window's first input.
+        self.keys(Keys.TAB)
+        self.enter_frame()
+        wait_for(lambda: self.focused() == INPUTS[0][0], timeout=30, what="the focus on the speed")
         self.assertEqual(self.notices(), ["H deve estar entre 0 e 99 metros; recebido: x"])
         # The whole page shows in the frame, without scrolling.
         self.assertEqual(self.browser.run(
