@@ -255,7 +255,8 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(self.result(app), "dS = 0.339292 cm")
         wait_for_spots(app.frame, [205, 224])
         self.assertEqual(app.close(), 0)
-        self.assertIn("espelho: R deve estar entre 0 e 99 metros; recebido: abc\n", app.errors())
+        # A line of Windows' own, beside what Wine itself says.
+        self.assertIn("espelho: R deve estar entre 0 e 99 metros; recebido: abc\r\n", app.errors())
 
     def test_zip_unpacked_anywhere_runs(self):
         folder = os.path.join(self.wine.drive_c, "users", "Public", "Desktop")
