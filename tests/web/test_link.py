@@ -3,9 +3,7 @@ told, the page links to the set-up the student has made, and the page works offl
 sub-folder and inside another site's page."""
 
 import os
-import pathlib
 import re
-import shutil
 import tempfile
 import unittest
 
@@ -171,8 +169,8 @@ class ShareLinkTest(LinkTestCase):
                                       " return [r.x + r.width / 2, r.y + r.height / 2,"
                                       " button.textContent];")
         self.assertEqual(text, "Compartilhar o link")
-        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.touch_page("touchStart", x, y)
+        self.touch_page("touchEnd", x, y)
         self.assertEqual(self.browser.wait_for("return shared.length && shared",
                                                what="the share sheet"),
                          [self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720"])
@@ -180,10 +178,7 @@ class ShareLinkTest(LinkTestCase):
 
 class OfflineLinkTest(LinkTestCase):
     def test_link_opens_offline_from_a_sub_folder(self):
-        root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-host-"))
-        self.addCleanup(shutil.rmtree, root)
-        shutil.copytree(SITE, root / "espelho")
-        self.serve(root)
+        self.serve_in_folder()
         self.open_address(self.server.url + "espelho/")
         self.browser.wait_for("return navigator.serviceWorker.controller !== null",
                               what="the service worker")
@@ -283,9 +278,7 @@ class EmbeddedTest(LinkTestCase):
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.browser.driver.switch_to.default_content()
         self.open_platform()
-        x, y = self.at(BOX["R"])
-        self.cdp("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
-        self.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+        self.tap(BOX["R"])
         wait_for(lambda: self.focused() == "R, em metros", timeout=30, what="the focus on R")
         self.cdp("Input.insertText", text="9,8")
         self.wait_for_result("dS = 0,603186 centímetros")

@@ -71,6 +71,18 @@ class PageControlsTestCase(SiteTestCase):
         quad = model["model"]["border"]
         return quad[0], quad[1], quad[2] - quad[0], quad[5] - quad[1]
 
+    def touch(self, kind, point):
+        """A finger on a point of the window, as a touch screen reports it."""
+        self.touch_page(kind, *self.at(point))
+
+    def touch_page(self, kind, x, y):
+        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
+        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
+
+    def tap(self, point):
+        self.touch("touchStart", point)
+        self.touch("touchEnd", point)
+
     def focused(self):
         return self.browser.run("const e = document.activeElement;"
                                 " return e && e.getAttribute('aria-label');")
@@ -169,15 +181,6 @@ class PhoneTest(PageControlsTestCase):
 
     def setUp(self):
         self.start_browser(touch=True)
-
-    def touch(self, kind, point):
-        x, y = self.at(point)
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
-        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-
-    def tap(self, point):
-        self.touch("touchStart", point)
-        self.touch("touchEnd", point)
 
     def test_tap_on_a_box_opens_its_field_and_typing_recomputes(self):
         self.tap(BOX["R"])

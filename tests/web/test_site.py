@@ -49,6 +49,13 @@ class SiteTestCase(EspelhoTestCase):
         self.browser = Browser()
         self.addCleanup(self.browser.close)
 
+    def serve_in_folder(self):
+        """Serves the site as a school's site serves it, at https://escola.example/espelho/."""
+        root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-host-"))
+        self.addCleanup(shutil.rmtree, root)
+        shutil.copytree(SITE, root / "espelho")
+        self.serve(root)
+
     def open(self, root=SITE):
         self.serve(root)
         self.browser.driver.get(self.server.url)
@@ -361,11 +368,7 @@ class ReadmeServerTest(SiteTestCase):
 
 class SubFolderTest(SiteTestCase):
     def test_site_works_from_a_folder_of_a_larger_site(self):
-        # As a school's site serves it, at https://escola.example/espelho/.
-        root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-host-"))
-        self.addCleanup(shutil.rmtree, root)
-        shutil.copytree(SITE, root / "espelho")
-        self.serve(root)
+        self.serve_in_folder()
         self.browser.driver.get(self.server.url + "espelho/")
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
