@@ -4,7 +4,6 @@
 
 #include <QAbstractSlider>
 #include <QDoubleSpinBox>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QWidget>
 
@@ -74,13 +73,30 @@ QString number(double value)
     return spokenNumber(QString::number(value));
 }
 
+// Digits as a keyboard types them, with an optional sign and one decimal sign: "12",
+// "-0,5", "3.", ".5". Not exponents or thousands' separators, which an input refuses too.
+// Read by hand: the web build's Qt leaves regular expressions out for its size.
+bool isWrittenNumber(QStringView text)
+{
+    if (text.startsWith(QLatin1Char('+')) || text.startsWith(QLatin1Char('-')))
+        text = text.mid(1);
+    bool digits = false;
+    bool decimalSign = false;
+    for (const QChar c : text) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            digits = true;
+        else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !decimalSign)
+            decimalSign = true;
+        else
+            return false;
+    }
+    return digits;
+}
+
 // The value as typed into the parameter's input, or nothing when the input cannot take it.
 std::optional<double> valueOf(const Parameter &parameter, const QString &text)
 {
-    // Digits as a keyboard types them, and one decimal sign.
-    static const QRegularExpression written(
-        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)$"));
-    if (!written.match(text).hasMatch())
+    if (!isWrittenNumber(text))
         return std::nullopt;
     double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     if (parameter.decimals == 0 && value != std::floor(value))

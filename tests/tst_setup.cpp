@@ -103,6 +103,15 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
                         QStringLiteral("H deve estar entre 0 e 99 metros; recebido: 1e2"),
                         QStringLiteral("f deve ser um número inteiro entre 0 e 1080 hertz;"
                                        " recebido: 12.5")};
+    QTest::newRow("a decimal sign first or last")
+        << QStringList {QStringLiteral("d=,5&R=3.&H=+.25")} << Inputs {3, 0.5, 3, 0.25, 0}
+        << "dS = 0 cm" << QStringList();
+    QTest::newRow("a sign or a decimal sign alone, two decimal signs")
+        << QStringList {QStringLiteral("vluz=-&R=1.2.3&H=.")} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("vluz deve estar entre 0,001 e 3 (em 10 elevado a 8 metros"
+                                       " por segundo); recebido: -"),
+                        QStringLiteral("R deve estar entre 0 e 99 metros; recebido: 1.2.3"),
+                        QStringLiteral("H deve estar entre 0 e 99 metros; recebido: .")};
     QTest::newRow("empty, and a name without a value")
         << QStringList {QStringLiteral("d=&f")} << defaults << "dS = 0 cm"
         << QStringList {QStringLiteral("d deve estar entre 0 e 99 metros; recebido: (vazio)"),
