@@ -1,6 +1,6 @@
 # Lays out the static site in SITE from the linked program in BINARY_DIR and the page's
 # templates in SOURCE_DIR: cmake -DSOURCE_DIR=… -DBINARY_DIR=… -DSITE=… -DICON=…
-# -DRSVG_CONVERT=… -P site.cmake
+# -DRSVG_CONVERT=… [-DBROTLI=… -DPIGZ=…] -P site.cmake
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
@@ -29,3 +29,17 @@ endforeach()
 string(SHA256 ESPELHO_SITE_VERSION "${contents}")
 string(SUBSTRING ${ESPELHO_SITE_VERSION} 0 12 ESPELHO_SITE_VERSION)
 configure_file(${SOURCE_DIR}/sw.js.in ${SITE}/sw.js @ONLY)
+
+# Beside each file but the PNG icons (compressed already), its copies as a server that
+# sends precompressed files hands them out (FILE.br, FILE.gz): Brotli and gzip at their
+# best, which a server compressing as it sends has no time for.
+if(BROTLI AND PIGZ)
+    file(GLOB files ${SITE}/*)
+    list(FILTER files EXCLUDE REGEX "\\.png$")
+    foreach(file ${files})
+        execute_process(COMMAND ${BROTLI} --best --force --output=${file}.br ${file}
+                        COMMAND_ERROR_IS_FATAL ANY)
+        execute_process(COMMAND ${PIGZ} -11 --no-name --keep --force ${file}
+                        COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+endif()

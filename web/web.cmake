@@ -22,13 +22,16 @@ target_compile_options(espelho_core PRIVATE -Oz)
 target_link_options(espelho PRIVATE -Oz)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+find_program(BROTLI brotli REQUIRED)
+find_program(PIGZ pigz REQUIRED)
 set(icon ${PROJECT_SOURCE_DIR}/packaging/${ESPELHO_APP_ID}.svg)
 set(templates index.html.in manifest.webmanifest.in sw.js.in)
 list(TRANSFORM templates PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site/index.html
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}
             -DBINARY_DIR=$<TARGET_FILE_DIR:espelho> -DSITE=${PROJECT_BINARY_DIR}/site
-            -DICON=${icon} -DRSVG_CONVERT=${RSVG_CONVERT} -P ${CMAKE_CURRENT_LIST_DIR}/site.cmake
+            -DICON=${icon} -DRSVG_CONVERT=${RSVG_CONVERT} -DBROTLI=${BROTLI} -DPIGZ=${PIGZ}
+            -P ${CMAKE_CURRENT_LIST_DIR}/site.cmake
     DEPENDS espelho ${templates} ${icon} ${CMAKE_CURRENT_LIST_DIR}/site.cmake
     COMMENT "Laying out the web site in site/"
     VERBATIM)

@@ -1,6 +1,8 @@
 """espelho's site in headless Chromium, used as a student uses it: opened, driven from the
 keyboard, compared with the Linux window, opened again offline, and failing plainly."""
 
+import collections
+import gzip
 import json
 import os
 import pathlib
@@ -42,9 +44,9 @@ NO_WEBASSEMBLY = ("Este navegador não executa WebAssembly, de que o espelho pre
 class SiteTestCase(EspelhoTestCase):
     """A browser of the test's own on a server of the test's own, serving root."""
 
-    def serve(self, root=SITE):
+    def serve(self, root=SITE, compression=None):
         """Starts the server and the browser, on no page yet."""
-        self.server = Server(root)
+        self.server = Server(root, compression=compression)
         self.addCleanup(self.server.stop)
         self.browser = Browser()
         self.addCleanup(self.browser.close)
@@ -241,6 +243,52 @@ class OfflineTest(SiteTestCase):
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
         self.wait_for_result("dS = 0,678584 centímetros")
+
+
+class DownloadTest(SiteTestCase):
+    """A student's first visit, from a server that sends the site's compressed copies and from
+    one that compresses as it sends."""
+
+    def test_compressed_copies_are_the_files(self):
+        for path in sorted(SITE.iterdir()):
+            if path.suffix in (".br", ".gz"):
+                continue
+            with self.subTest(path.name):
+                br, gz = (path.with_name(path.name + suffix) for suffix in (".br", ".gz"))
+                if path.suffix == ".png":
+                    self.assertFalse(br.exists() or gz.exists())
+                    continue
+                self.assertEqual(gzip.decompress(gz.read_bytes()), path.read_bytes())
+                brotli = subprocess.run(["brotli", "--decompress", "--stdout", br],
+                                        capture_output=True, check=True)
+                self.assertEqual(brotli.stdout, path.read_bytes())
+
+    def test_first_visit_downloads_each_file_once(self):
+        program = (SITE / "espelho.wasm").stat().st_size
+        for compression, sent in (("precompressed", (SITE / "espelho.wasm.br").stat().st_size),
+                                  ("gzip", len(gzip.compress((SITE / "espelho.wasm").read_bytes(),
+                                                             6, mtime=0)))):
+            with self.subTest(compression):
+                self.serve(compression=compression)
+                self.browser.driver.get(self.server.url)
+                self.wait_for_window()
+                # Installed: the service worker has kept the whole site.
+                self.browser.wait_for("return navigator.serviceWorker.controller !== null",
+                                      what="the service worker")
+                downloads = collections.Counter(
+                    path for path, status, _ in self.server.transfers if status == 200)
+                self.assertEqual([path for path, count in downloads.items() if count > 1], [])
+                # Compressed on the network, whole in the offline copy.
+                (wasm,) = [size for path, status, size in self.server.transfers
+                           if path == "/espelho.wasm" and status == 200]
+                self.assertGreater(wasm, sent)
+                self.assertLess(wasm, sent + 1000)
+                self.assertEqual(self.browser.driver.execute_async_script(
+                    "const done = arguments[arguments.length - 1];"
+                    "caches.keys().then(names => caches.open(names[0]))"
+                    "  .then(cache => cache.match('espelho.wasm'))"
+                    "  .then(response => response.arrayBuffer())"
+                    "  .then(bytes => done(bytes.byteLength));"), program)
 
 
 def lay_out(site, templates, program):
