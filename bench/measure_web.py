@@ -5,11 +5,12 @@ Usage: bench/measure_web.py BUILD_DIR [--runs N]
 """
 
 import argparse
-import gzip
+import collections
 import os
 import pathlib
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
 
@@ -28,25 +29,43 @@ new MutationObserver((changes, observer) => {
 """
 
 
-def downloads(site):
-    """Bytes of each file of the first visit, gzip-compressed as a server sends them: the
-    page loads the program, and the service worker fetches the whole site to keep it."""
-    return {path.name: len(gzip.compress(path.read_bytes(), 9))
-            for path in sorted(site.iterdir())}
+SERVERS = {
+    "precompressed": "from a server that sends the site's .br and .gz copies",
+    "gzip": "from a server that gzips as it sends, at its default level",
+}
 
 
-def first_result(site):
-    """Milliseconds from navigation to the first result, with nothing cached."""
-    server = Server(site)
+def first_visit(site, compression):
+    """A student's first visit, with nothing cached: the bytes the server sent for each path
+    (every fetch of the page and its service worker, headers included, summed) once the
+    service worker keeps the site, and the milliseconds from navigation to the first result."""
+    server = Server(site, compression=compression)
     browser = Browser()
     try:
         browser.driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument",
                                        {"source": FIRST_RESULT})
         browser.driver.get(server.url)
-        return browser.wait_for("return window.firstResult", what="the first result")
+        time = browser.wait_for("return window.firstResult", what="the first result")
+        browser.wait_for("return navigator.serviceWorker.controller !== null",
+                         what="the service worker")
     finally:
         browser.close()
         server.stop()
+    sent = collections.Counter()
+    for path, _, size in server.transfers:
+        sent[path] += size
+    return sent, time
+
+
+def lay_out(site, program):
+    """espelho's site, laid out as the build lays it out, around the program in folder program."""
+    top = pathlib.Path(__file__).resolve().parent.parent
+    icon = top / "packaging" / "io.github.espelho.Espelho.svg"
+    subprocess.run(["cmake", f"-DSOURCE_DIR={top / 'web'}", f"-DBINARY_DIR={program}",
+                    f"-DSITE={site}", f"-DICON={icon}",
+                    *(f"-D{tool.upper().replace('-', '_')}={shutil.which(tool)}"
+                      for tool in ("rsvg-convert", "brotli", "pigz")),
+                    "-P", top / "web" / "site.cmake"], check=True)
 
 
 def main():
@@ -58,28 +77,36 @@ def main():
     sites = {"espelho": build / "site"}
     # The bare page: espelho's page and site with the label's program in its place.
     with tempfile.TemporaryDirectory(prefix="espelho-baseline-") as folder:
-        sites["one label"] = pathlib.Path(folder)
-        shutil.copytree(sites["espelho"], sites["one label"], dirs_exist_ok=True)
+        program = pathlib.Path(folder) / "program"
+        program.mkdir()
         for suffix in (".js", ".wasm"):
-            shutil.copy(build / "bench" / f"baseline_label{suffix}",
-                        sites["one label"] / f"espelho{suffix}")
+            shutil.copy(build / "bench" / f"baseline_label{suffix}", program / f"espelho{suffix}")
+        sites["one label"] = pathlib.Path(folder) / "site"
+        lay_out(sites["one label"], program)
 
-        sizes = {name: downloads(site) for name, site in sites.items()}
-        times = {name: [] for name in sites}
-        for _ in range(args.runs):  # interleaved, so that a busy moment hits both
-            for name, site in sites.items():
-                times[name].append(first_result(site))
+        runs = [(site, server) for site in sites for server in SERVERS]
+        sent = {}
+        times = {run: [] for run in runs}
+        for _ in range(args.runs):  # interleaved, so that a busy moment hits all alike
+            for site, server in runs:
+                sent[site, server], time = first_visit(sites[site], server)
+                times[site, server].append(time)
 
-    print(f"{'first visit, gzip (bytes)':<28}{'espelho':>12}{'one label':>12}")
-    for file in sizes["espelho"]:
-        print(f"  {file:<26}{sizes['espelho'][file]:>12,}{sizes['one label'][file]:>12,}")
-    totals = {name: sum(files.values()) for name, files in sizes.items()}
-    print(f"  {'total':<26}{totals['espelho']:>12,}{totals['one label']:>12,}")
-    medians = {name: statistics.median(values) for name, values in times.items()}
-    print(f"{'first result (ms, median of ' + str(args.runs) + ')':<28}"
-          f"{medians['espelho']:>12.0f}{medians['one label']:>12.0f}")
-    print(f"espelho against one label: {totals['espelho'] / totals['one label']:.2f}x the bytes,"
-          f" {medians['espelho'] / medians['one label']:.2f}x the time to the first result")
+    print("first visit, bytes sent (every fetch, headers included)")
+    for server, how in SERVERS.items():
+        print(f"  {how}:")
+        print(f"    {'':<24}{'espelho':>12}{'one label':>12}")
+        for path in sorted(sent["espelho", server]):
+            print(f"    {path:<24}{sent['espelho', server][path]:>12,}"
+                  f"{sent['one label', server][path]:>12,}")
+        totals = [sum(sent[site, server].values()) for site in sites]
+        print(f"    {'total':<24}{totals[0]:>12,}{totals[1]:>12,}"
+              f"   ({totals[0] / totals[1]:.2f}x)")
+    print(f"navigation to the first result, ms (median of {args.runs})")
+    for server, how in SERVERS.items():
+        medians = [statistics.median(times[site, server]) for site in sites]
+        print(f"  {how}: {medians[0]:.0f} and {medians[1]:.0f} for one label"
+              f" ({medians[0] / medians[1]:.2f}x)")
 
 
 if __name__ == "__main__":
