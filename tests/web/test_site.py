@@ -9,6 +9,7 @@ import pathlib
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import tempfile
 import time
@@ -412,6 +413,90 @@ class ReadmeServerTest(SiteTestCase):
         self.wait_for_window()
         self.keys(*[Keys.TAB] * 4, Keys.END)
         self.wait_for_result("dS = 0,678584 centímetros")
+
+
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+class ReadmeApacheTest(SiteTestCase):
+    """The README's lines for Apache, in an Apache of the test's own serving the site in a
+    folder, as a school's server does."""
+
+    def setUp(self):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="espelho-apache-"))
+        self.addCleanup(shutil.rmtree, folder)
+        folder.chmod(0o755)  # Apache reads it as nobody
+        (folder / "espelho").symlink_to(SITE)
+        port = free_port()
+        modules = "/usr/lib/apache2/modules"
+        config = [f"Listen 127.0.0.1:{port}", "ServerName 127.0.0.1",
+                  f"PidFile {folder}/apache.pid", f"ErrorLog {folder}/error.log",
+                  'LogFormat "%U %>s %B" sent', f"CustomLog {folder}/sent.log sent",
+                  "User nobody", "Group nogroup", "TypesConfig /etc/mime.types",
+                  *(f"LoadModule {name}_module {modules}/mod_{name}.so"
+                    for name in ("mpm_event", "authz_core", "mime", "dir", "rewrite", "headers")),
+                  f"DocumentRoot {folder}", f"<Directory {folder}>",
+                  "Options FollowSymLinks", "Require all granted",
+                  *readme.block("With Apache"), "</Directory>"]
+        (folder / "apache.conf").write_text("\n".join(config) + "\n", encoding="utf-8")
+        apache = subprocess.Popen(["/usr/sbin/apache2", "-X", "-f", folder / "apache.conf"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.STDOUT)
+        self.addCleanup(apache.wait, 30)
+        self.addCleanup(apache.terminate)
+        self.url = f"http://127.0.0.1:{port}/espelho/"
+        self.folder = folder
+
+        def answers():
+            if apache.poll() is not None:
+                raise AssertionError((folder / "error.log").read_text(encoding="utf-8"))
+            try:
+                with urllib.request.urlopen(self.url):
+                    return True
+            except OSError:
+                return False
+
+        wait_for(answers, what="Apache")
+
+    def get(self, path, encodings):
+        request = urllib.request.Request(self.url + path, headers={"Accept-Encoding": encodings})
+        with urllib.request.urlopen(request) as response:
+            return response.headers, response.read()
+
+    def test_sends_each_file_compressed_as_the_browser_takes_it(self):
+        program = (SITE / "espelho.wasm").read_bytes()
+        for encodings, coding in (("gzip, deflate, br, zstd", "br"), ("gzip, deflate", "gzip"),
+                                  ("identity", None)):
+            with self.subTest(encodings):
+                headers, body = self.get("espelho.wasm", encodings)
+                self.assertEqual(headers["Content-Type"], "application/wasm")
+                self.assertEqual(headers["Content-Encoding"], coding)
+                self.assertIn("Accept-Encoding", headers["Vary"])
+                if coding == "br":
+                    body = subprocess.run(["brotli", "--decompress"], input=body,
+                                          capture_output=True, check=True).stdout
+                elif coding == "gzip":
+                    body = gzip.decompress(body)
+                self.assertEqual(body, program)
+        headers, _ = self.get("icon-512.png", "gzip, deflate, br, zstd")
+        self.assertEqual((headers["Content-Type"], headers["Content-Encoding"]), ("image/png", None))
+
+    def test_first_visit_downloads_the_program_once_in_brotli(self):
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.browser.driver.get(self.url)
+        self.wait_for_window()
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0,678584 centímetros")
+        self.browser.wait_for("return navigator.serviceWorker.controller !== null",
+                              what="the service worker")
+        sent = [line.split() for line in
+                (self.folder / "sent.log").read_text(encoding="utf-8").splitlines()]
+        self.assertEqual([size for path, status, size in sent
+                          if path.startswith("/espelho/espelho.wasm") and status == "200"],
+                         [str((SITE / "espelho.wasm.br").stat().st_size)])
 
 
 class SubFolderTest(SiteTestCase):
