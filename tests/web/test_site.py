@@ -376,6 +376,12 @@ class ProgressTest(SiteTestCase):
         self.browser.wait_for("const bar = document.getElementById('progresso');"
                               " return bar.position > 0 && bar.position < 1;",
                               what="the progress bar part of the way")
+        # Named for screen readers, as its role alone says nothing of what loads.
+        self.browser.driver.execute_cdp_cmd("Accessibility.enable", {})
+        bars = [node.get("name", {}).get("value") for node in
+                self.browser.driver.execute_cdp_cmd("Accessibility.getFullAXTree", {})["nodes"]
+                if node.get("role", {}).get("value") == "progressbar"]
+        self.assertEqual(bars, ["Carregando o espelho…"])
         self.wait_for_window()
 
 
