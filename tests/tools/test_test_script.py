@@ -100,6 +100,20 @@ class TestScriptTest(unittest.TestCase):
                 self.assertTrue(any(re.fullmatch(re.escape(command) + r"( -D\S+)*", call)
                                     for call in calls), calls)
 
+    def test_builds_with_warnings_as_errors_and_gives_the_web_the_linux_window(self):
+        self.assertEqual(self.ci()[0], 0)
+        with open(self.calls) as log:
+            calls = [call.split() for call in log.read().splitlines()]
+        builds = [call for call in calls if call[0].startswith("tools/build-")
+                  or call[:2] == ["bin/cmake", "-S"]]
+        self.assertEqual(len(builds), len(STAGES), calls)
+        for call in builds:
+            with self.subTest(call=call):
+                self.assertIn("-DESPELHO_WERROR=ON", call)
+        # The web's window is compared with the Linux program that the first stage built.
+        (web,) = [call for call in builds if call[0] == "tools/build-web"]
+        self.assertIn(f"-DESPELHO_LINUX_BINARY={self.tree}/build-tests/espelho", web)
+
 
 if __name__ == "__main__":
     unittest.main()
