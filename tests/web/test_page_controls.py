@@ -169,11 +169,17 @@ class PhoneScreenTest(PageControlsTestCase):
         self.browser.driver.get(self.server.url)
         self.browser.wait_for("return document.querySelector('#tela canvas') !== null",
                               what="the window")
-        page_width, visible_width, window_right = self.browser.run(
-            "return [document.documentElement.scrollWidth, visualViewport.width,"
+        # From the page's own layout: Chromium's emulation would zoom out by itself to show a
+        # page wider than the width it asks for, where a phone might not.
+        page_width, layout_width, scale, window_right = self.browser.run(
+            "return [document.documentElement.scrollWidth, document.documentElement.clientWidth,"
+            " visualViewport.scale,"
             " document.querySelector('#tela canvas').getBoundingClientRect().right];")
-        self.assertLessEqual(page_width, visible_width)
-        self.assertLessEqual(window_right, visible_width)
+        # Nothing wider than the width the page asks for: no sideways scrolling ...
+        self.assertLessEqual(page_width, layout_width)
+        self.assertLessEqual(window_right, layout_width)
+        # ... and that width on the screen at once, at the scale the page opens at.
+        self.assertLessEqual(layout_width * scale, 360.5)
 
 
 class PhoneTest(PageControlsTestCase):
