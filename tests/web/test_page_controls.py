@@ -182,6 +182,36 @@ class PhoneScreenTest(PageControlsTestCase):
         self.assertLessEqual(layout_width * scale, 360.5)
 
 
+class PointerTest(PageControlsTestCase):
+    """A mouse or a finger on the window reaches the window, not the page controls over it."""
+
+    def hertz_at(self, press, offset):
+        """The dial's value once pressed at offset from its centre."""
+        before = self.text("resultado")
+        press((DIAL_CENTRE[0] + offset[0], DIAL_CENTRE[1] + offset[1]))
+        wait_for(lambda: self.text("resultado") != before, timeout=30, what="a new result")
+        return int(self.value("varivolt, em hertz")[1].split()[0])
+
+    def dial_turns_around_its_centre(self, press):
+        # A dial's range runs clockwise from below on the left to below on the right: a point
+        # further down on the left is lower, one further down on the right higher. A slider
+        # laid over it would go by x alone, and take them the other way round.
+        left, lower_left = self.hertz_at(press, (-30, 0)), self.hertz_at(press, (-21, 21))
+        right, lower_right = self.hertz_at(press, (30, 0)), self.hertz_at(press, (21, 21))
+        self.assertLess(lower_left, left)
+        self.assertLess(left, 540)
+        self.assertLess(540, right)
+        self.assertLess(right, lower_right)
+
+    def test_mouse_turns_the_dial_to_the_point_clicked(self):
+        self.start_browser()
+        self.dial_turns_around_its_centre(self.click)
+
+    def test_finger_turns_the_dial_to_the_point_tapped(self):
+        self.start_browser(touch=True)
+        self.dial_turns_around_its_centre(self.tap)
+
+
 class PhoneTest(PageControlsTestCase):
     """A phone: Chromium's touch emulation, and text inserted as a phone's keyboard inserts it."""
 
