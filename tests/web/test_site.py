@@ -14,6 +14,7 @@ import subprocess
 import tempfile
 import time
 import unittest
+import urllib.error
 import urllib.parse
 import urllib.request
 
@@ -389,26 +390,42 @@ class ReadmeServerTest(SiteTestCase):
     def test_readmes_server_line_serves_a_site_that_opens(self):
         (command,) = [line for line in readme.commands() if "http.server" in line]
         (address,) = re.findall(r"then open <(http://[^>]+)>", readme.text())
+        # The README's port: another program on it would be tested in the server's place.
+        port = urllib.parse.urlsplit(address).port
+        with socket.socket() as probe:
+            # As the server binds it: past the connections of an earlier run still closing.
+            probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+            try:
+                probe.bind(("127.0.0.1", port))
+            except OSError as error:
+                self.fail(f"port {port}, the README's, is taken by another program: {error}")
         # Run as written at the top of a clone, where the build left the site.
         top = tempfile.mkdtemp(prefix="espelho-clone-")
         self.addCleanup(shutil.rmtree, top)
         os.symlink(SITE.parent, os.path.join(top, "build-web"))
+        # What the server says goes to a file: a pipe nobody reads would fill and stop it.
+        said = open(os.path.join(top, "server.log"), "w+", encoding="utf-8")
+        self.addCleanup(said.close)
         server = subprocess.Popen(command, shell=True, cwd=top, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.PIPE, text=True, start_new_session=True)
+                                  stderr=said, text=True, start_new_session=True)
 
         def stop():
             os.killpg(server.pid, signal.SIGTERM)
             server.wait(30)
-            server.stderr.close()
 
         self.addCleanup(stop)
 
         def answers():
             if server.poll() is not None:
-                raise AssertionError(f"{command} ended: {server.stderr.read()}")
+                said.seek(0)
+                raise AssertionError(f"{command} ended: {said.read()}")
             try:
-                with urllib.request.urlopen(address + "espelho.wasm") as response:
+                with urllib.request.urlopen(address + "espelho.wasm", timeout=10) as response:
                     return response.headers["Content-Type"]
+            except urllib.error.HTTPError as error:
+                said.seek(0)
+                raise AssertionError(f"{command} answers {error.code} for the program: "
+                                     f"{said.read()}") from None
             except OSError:
                 return None
 
