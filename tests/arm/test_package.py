@@ -2,6 +2,7 @@
 apt and lintian read them, and the program taken out of it, run through qemu in Xvfb."""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -16,12 +17,15 @@ from test_install import run  # noqa: E402
 from window import BOX, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, wait_for_spots  # noqa: E402
 
 EMULATOR = os.environ["ESPELHO_EMULATOR"].split()
-# What each processor's program is called by Debian and by its ELF header.
+# The architecture asked for, tools/build-arm ARCH building in build-ARCH: not what the
+# build's toolchain file says of itself, which a wrong toolchain would say wrongly too.
+DEBIAN_ARCH = os.path.basename(os.path.normpath(os.environ["ESPELHO_BUILD_DIR"])).removeprefix("build-")
+# Each Debian architecture's programs as their ELF header describes them, and the machine
+# that `uname -m` names on a Raspberry Pi that installs it.
 ARCHITECTURES = {
-    "aarch64": ("arm64", "AArch64"),
-    "armv7l": ("armhf", "ARM"),
+    "arm64": (r"Class:\s+ELF64\n", r"Machine:\s+AArch64\n", "aarch64"),
+    "armhf": (r"Class:\s+ELF32\n", r"Machine:\s+ARM\n", r"Flags:.*hard-float ABI", "armv7l"),
 }
-DEBIAN_ARCH, ELF_MACHINE = ARCHITECTURES[os.environ["ESPELHO_PROCESSOR"]]
 
 
 class ArmPackageTest(test_install.DebianPackageTest):
@@ -32,7 +36,8 @@ class ArmPackageTest(test_install.DebianPackageTest):
         root = os.path.join(self.out, "root")
         run("dpkg-deb", "-x", self.deb, root)
         header = run("readelf", "--file-header", os.path.join(root, "usr/bin/espelho")).stdout
-        self.assertRegex(header, rf"Machine:\s+{ELF_MACHINE}\n")
+        for line in ARCHITECTURES[DEBIAN_ARCH][:-1]:
+            self.assertRegex(header, line)
 
     def test_apt_resolves_its_dependencies_for_that_architecture(self):
         simulated = run("apt-get", "--simulate", "install", "--no-install-recommends", self.deb).stdout
@@ -44,6 +49,10 @@ class ArmPackageTest(test_install.DebianPackageTest):
         self.assertIn(f"`{name}`", readme.text())
         if DEBIAN_ARCH == "arm64":  # the README's line for a Pi
             self.assertIn(f"sudo apt install ./{name}", readme.commands())
+
+    def test_readmes_uname_table_sends_each_pi_to_the_package_that_installs_there(self):
+        table = dict(re.findall(r"`(\w+)` takes `(\w+)`", readme.text()))
+        self.assertEqual(table, {machine: arch for arch, (*_, machine) in ARCHITECTURES.items()})
 
     @unittest.skip("an ARM package installs on an ARM machine: apt's simulation stands in here")
     def test_installs_starts_from_path_and_uninstalls_cleanly(self):
