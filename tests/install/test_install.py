@@ -20,6 +20,7 @@ from window import BOX, RESULT_ROW, RESULT_SPAN  # noqa: E402
 from xsession import App, XSession, without_display  # noqa: E402
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
+ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 APP_ID = "io.github.espelho.Espelho"
 INSTALLED = sorted([
     "bin/espelho",
@@ -137,6 +138,25 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual([c.text for c in metainfo.find("supports").iter("control")],
                          ["keyboard", "pointing"])
 
+    def test_metainfo_shows_a_screenshot_of_the_tree_and_lets_a_laptop_install_it(self):
+        metainfo = ElementTree.parse(self.path(f"share/metainfo/{APP_ID}.metainfo.xml")).getroot()
+        # Software centres fetch the image from the project's repository, at the homepage's.
+        homepage = metainfo.findtext("url[@type='homepage']")
+        (image,) = [e.text for e in metainfo.iter("image")]
+        path = image.removeprefix(homepage.replace("https://github.com/",
+                                                   "https://raw.githubusercontent.com/") + "/main/")
+        self.assertNotEqual(path, image)
+        with open(os.path.join(ROOT, path), "rb") as png:
+            self.assertEqual(png.read(8), b"\x89PNG\r\n\x1a\n")
+        # A laptop's 1366 x 768 screen: its shortest side, unless the relation says otherwise.
+        compare = {"ge": float.__ge__, "gt": float.__gt__, "le": float.__le__,
+                   "lt": float.__lt__, "eq": float.__eq__}
+        for relation in ("requires", "recommends"):
+            for length in metainfo.iterfind(f"{relation}/display_length"):
+                with self.subTest(relation=relation, length=length.text):
+                    side = 1366.0 if length.get("side") == "longest" else 768.0
+                    self.assertTrue(compare[length.get("compare", "ge")](side, float(length.text)))
+
     def test_window_class_is_the_entrys(self):
         """Docks on X11 tie a window to the entry whose StartupWMClass is its WM_CLASS."""
         lines = desktop_entry(self.path(f"share/applications/{APP_ID}.desktop"))
@@ -161,6 +181,28 @@ class InstallTreeTest(unittest.TestCase):
 
     def test_manual_page_renders(self):
         self.assertIn("espelho - rotating-mirror light beam simulation", self.manual_page())
+
+    def test_manual_pages_formula_gives_known_displacements(self):
+        description = " ".join(self.manual_page().split("DESCRIPTION")[1].split("LINKS")[0].split())
+        (formula,) = re.findall(r"The displacement is dS = (.*?) centimetres", description)
+        python = formula.replace("π", "*pi").replace("×", "*").replace("^", "**")
+        python = re.sub(r"(?<=[\w)]) (?=[\w(])", " * ", python)  # a product written with spaces
+        self.assertRegex(python, r"^[\d.\s*+/()pidRHfv]+$")
+        # (v, d, R, H, f) and the displacement the window shows for them, in cm.
+        for v, d, r, h, f, displacement in [(3, 15, 4.8, 0.2, 1080, "0.678584"),
+                                             (2.5, 10, 3, 1, 720, "0.289529"),
+                                             (3, 1.235, 4.8, 0.2, 1080, "0.0558701"),
+                                             (0.001, 99, 99, 99, 1080, "532064")]:
+            with self.subTest(v=v, d=d, R=r, H=h, f=f):
+                given = {"pi": math.pi, "v": v, "d": d, "R": r, "H": h, "f": f}
+                self.assertEqual(f"{eval(python, given):.6g}", displacement, formula)
+
+    def test_manual_page_names_packages_that_exist(self):
+        named = re.findall(r"Debian package (\S+?)[ ,.]", " ".join(self.manual_page().split()))
+        self.assertNotEqual(named, [])
+        for package in named:
+            with self.subTest(package):
+                run("apt-cache", "show", package)
 
     def test_manual_pages_example_is_what_the_program_shows(self):
         example = self.manual_page().split("EXAMPLE")[1].split("OPTIONS")[0]
