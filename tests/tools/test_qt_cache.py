@@ -4,6 +4,7 @@ compilers and the half-hour builds. A stand-in stops the run at a chosen step, f
 killed with everything it started, as a power cut or CI's time limit would."""
 
 import os
+import re
 import shutil
 import subprocess
 import tarfile
@@ -58,6 +59,7 @@ STANDINS = {
     "cmake": textwrap.dedent("""\
         case $1 in
         -S) build=$4
+            if [[ -n ${STANDIN_KEEP_SOURCE:-} ]]; then cp -r "$2" "$STANDIN_KEEP_SOURCE"; fi
             mkdir -p "$build"
             printf '%s\\n' "$@" | sed -n 's/^-DCMAKE_INSTALL_PREFIX=//p' >"$build/prefix"
             step configure ;;
@@ -86,6 +88,35 @@ UPSTREAM_FIX = """\
 """
 
 
+# The lines of Qt's source that the web's Qt changes, as Qt 6.4 has them.
+QT_WEB_SOURCE = {
+    "src/3rdparty/wasm/DejaVuSans.ttf": "font\n",
+    "src/plugins/platforms/wasm/CMakeLists.txt": textwrap.dedent("""\
+        set(wasmfonts_resource_files
+            "${QtBase_SOURCE_DIR}/src/3rdparty/wasm/Vera.ttf"
+            "${QtBase_SOURCE_DIR}/src/3rdparty/wasm/DejaVuSans.ttf"
+            "${QtBase_SOURCE_DIR}/src/3rdparty/wasm/DejaVuSansMono.ttf"
+        )
+        """),
+    "src/plugins/platforms/wasm/qwasmfontdatabase.cpp": textwrap.dedent("""\
+            const QString fontFileNames[] = {
+                QStringLiteral(":/fonts/DejaVuSansMono.ttf"),
+                QStringLiteral(":/fonts/Vera.ttf"),
+                QStringLiteral(":/fonts/DejaVuSans.ttf"),
+            };
+            static const QString wasmFallbackFonts[] = { "Bitstream Vera Sans", "DejaVu Sans" };
+            return QFont("Bitstream Vera Sans"_L1);
+        """),
+    "src/widgets/CMakeLists.txt": textwrap.dedent("""\
+        set(qstyle_resource_files
+            "styles/images/cdr-16.png"
+            "styles/images/fusion_groupbox.png"
+        )
+        """),
+    "cmake/QtCompilerOptimization.cmake": '    set(QT_CFLAGS_OPTIMIZE_SIZE "-Os")\n',
+}
+
+
 class QtCacheTest(unittest.TestCase):
     """Qt for Windows."""
 
@@ -110,10 +141,10 @@ class QtCacheTest(unittest.TestCase):
             os.chmod(path, 0o755)
 
         source = self._folder("source")
+        self.source = {"CMakeLists.txt": "project(QtBase)\n", **QT_WEB_SOURCE}
         self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg.orig.tar.xz"),
-                      {"qtbase-everywhere-src-6.4.2/CMakeLists.txt": "project(QtBase)\n",
-                       "qtbase-everywhere-src-6.4.2/src/3rdparty/wasm/DejaVuSans.ttf": "font\n",
-                       "qtbase-everywhere-src-6.4.2/src/3rdparty/wasm/DejaVuSansMono.ttf": "font\n"})
+                      {f"qtbase-everywhere-src-6.4.2/{name}": text
+                       for name, text in self.source.items()})
         self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg-10.debian.tar.xz"),
                       {"debian/patches/series": "upstream/fix.diff\n",
                        "debian/patches/upstream/fix.diff": UPSTREAM_FIX})
@@ -229,6 +260,34 @@ class WebQtCacheTest(QtCacheTest):
         del changes["the toolchain file"]
         changes["Emscripten"] = changes.pop("the compiler")
         return changes
+
+    def test_web_source_is_changed_as_the_window_needs(self):
+        source = os.path.join(self.folder, "qt-source")
+        # The source, as the script left it, is kept where Qt's configure stops.
+        status, _, _ = self.build(STANDIN_STOP="configure:fail", STANDIN_KEEP_SOURCE=source)
+        self.assertNotEqual(status, 0)
+        with open(os.path.join(source, "src/plugins/platforms/wasm/CMakeLists.txt")) as file:
+            self.assertEqual(re.findall(r"wasm/(\w+)\.ttf", file.read()), ["DejaVuSans"])
+        with open(os.path.join(source, "src/plugins/platforms/wasm/qwasmfontdatabase.cpp")) as file:
+            fonts = file.read()
+        self.assertNotIn("Vera", fonts)
+        self.assertNotIn("Mono", fonts)
+        self.assertIn('QFont("DejaVu Sans"_L1)', fonts)
+        with open(os.path.join(source, "src/widgets/CMakeLists.txt")) as file:
+            self.assertEqual(re.findall(r"images/(\S+)\.png", file.read()), ["fusion_groupbox"])
+        with open(os.path.join(source, "cmake/QtCompilerOptimization.cmake")) as file:
+            self.assertIn('"-Oz"', file.read())
+
+    def test_source_not_as_expected_stops_the_build_saying_why(self):
+        self.source["cmake/QtCompilerOptimization.cmake"] = 'set(QT_CFLAGS_OPTIMIZE_SIZE "-O2")\n'
+        self._tarball(os.path.join(self.folder, "source", "qt6-base_6.4.2+dfsg.orig.tar.xz"),
+                      {f"qtbase-everywhere-src-6.4.2/{name}": text
+                       for name, text in self.source.items()})
+        status, _, steps = self.build()
+        self.assertNotEqual(status, 0)
+        self.assertEqual(steps, ["fetch"])
+        self.assertIn("cmake/QtCompilerOptimization.cmake is not what tools/build-qt-web expects",
+                      self.said)
 
     def test_font_that_cannot_be_cut_down_stops_the_build_saying_why(self):
         error = "fontTools.ttLib.TTLibError: Not a TrueType or OpenType font"
