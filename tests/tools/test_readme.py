@@ -49,6 +49,8 @@ ELSEWHERE = {
     "python3 -m http.server -d build-web/site 8000": "web_e2e_site: ReadmeServerTest",
     f"sudo apt install ./espelho_{VERSION}_arm64.deb": "arm_package: the package's name",
     EMBED: "web_e2e_link: EmbeddedTest, in a page of another origin",
+    **{line: "web_e2e_site: ReadmeApacheTest, in an Apache of its own"
+       for line in readme.block("With Apache")},
 }
 
 
