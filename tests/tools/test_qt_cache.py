@@ -114,6 +114,13 @@ QT_WEB_SOURCE = {
         )
         """),
     "cmake/QtCompilerOptimization.cmake": '    set(QT_CFLAGS_OPTIMIZE_SIZE "-Os")\n',
+    "src/widgets/styles/qcommonstyle_p.h": '#include "qstyleoption.h"\n',
+    "src/widgets/dialogs/qfilesystemmodel.h": "#include <QtGui/QFileSystemModel>\n",
+    "src/widgets/compat/removed_api.cpp": textwrap.dedent("""\
+        #include "qtoolbar.h"
+        #include "qmenubar.h"
+        // #include <qotherheader.h>
+        """),
 }
 
 
