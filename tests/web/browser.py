@@ -12,7 +12,6 @@ import subprocess
 import sys
 import tempfile
 import threading
-import time
 
 from selenium import webdriver
 from selenium.webdriver.chrome.options import Options
@@ -63,7 +62,8 @@ class _Handler(http.server.SimpleHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?")[0]
-        time.sleep(self.server.delays.get(path, 0))
+        if path in self.server.held:
+            self.server.held[path].wait()
         page = self.server.pages.get(path)
         if page is None:
             return super().do_GET()
@@ -132,25 +132,31 @@ class _Server(http.server.ThreadingHTTPServer):
 
 class Server:
     """Serves a folder, and any extra pages given by path, on host (127.0.0.1 unless another
-    origin is wanted) at a free port; the files given in delays are answered that many seconds
-    late, as a slow network does. With compression "precompressed" it sends each file's FILE.br
+    origin is wanted) at a free port; the paths given in held are answered only once released,
+    as a slow network answers late, at the moment the test chooses. With compression "precompressed" it sends each file's FILE.br
     or FILE.gz beside it where the browser takes them; with "gzip" it compresses as it sends.
     transfers lists each answer: (path, status, bytes sent, headers included)."""
 
-    def __init__(self, root, pages=None, delays=None, host="127.0.0.1", compression=None):
+    def __init__(self, root, pages=None, held=(), host="127.0.0.1", compression=None):
         handler = functools.partial(_Handler, directory=str(root))
         self.httpd = _Server((host, 0), handler)
         self.httpd.pages = pages or {}
-        self.httpd.delays = delays or {}
+        self.httpd.held = {path: threading.Event() for path in held}
         self.httpd.compression = compression
         self.httpd.transfers = self.transfers = []
         self.url = f"http://{host}:{self.httpd.server_port}/"
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
+    def release(self, path):
+        """Answers the requests for path held so far, and every one after them."""
+        self.httpd.held[path].set()
+
     def stop(self):
         """Stops answering: the port is closed, as when the network is gone."""
         if self.thread is not None:
+            for path in self.httpd.held:
+                self.release(path)  # closing waits for every answer under way
             self.httpd.shutdown()
             self.httpd.server_close()
             self.thread = None

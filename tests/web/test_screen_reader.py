@@ -28,6 +28,10 @@ WORDS = {
                     "languages": "pt-BR,pt"},
 }
 
+# The program's file, and when it comes as the page opens.
+PROGRAM = "/espelho.wasm"
+AT_ONCE, WHILE_ORCA_READS, IN_THE_MESSAGE = "at once", "while Orca reads", "in the message"
+
 # What the page says of a link whose d is not a number.
 NOTICE = "d deve estar entre 0 e 99 metros; recebido: abc"
 
@@ -92,37 +96,46 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
                 chromium.wait()
         self.addCleanup(stop)
 
-    # However long the program's file takes to come, Orca names the first input as the
-    # window comes: at once, as from a near server or the browser's cache, or late, as on a
-    # school's busy network, with the student reading the loading message meanwhile.
+    # Whenever the program's file comes, Orca names the first input as the window comes: at
+    # once, as from a near server or the browser's cache; late, as on a school's busy network,
+    # while Orca is reading the page that opened; and later still, once the student has gone
+    # back to the loading message, which then goes from under Orca's reading point. The file is
+    # held until that moment, however slow the machine is to get there.
     def test_orca_in_english_at_once(self):
-        self.hear_the_page("C.UTF-8", delay=0)
+        self.hear_the_page("C.UTF-8", comes=AT_ONCE)
 
-    def test_orca_in_english_on_a_slow_network(self):
-        self.hear_the_page("C.UTF-8", delay=10)
+    def test_orca_in_english_while_it_reads_the_page(self):
+        self.hear_the_page("C.UTF-8", comes=WHILE_ORCA_READS)
+
+    def test_orca_in_english_with_the_reading_point_in_the_message(self):
+        self.hear_the_page("C.UTF-8", comes=IN_THE_MESSAGE)
 
     def test_orca_in_portuguese_at_once(self):
-        self.hear_the_page("pt_BR.UTF-8", delay=0)
+        self.hear_the_page("pt_BR.UTF-8", comes=AT_ONCE)
 
-    def test_orca_in_portuguese_on_a_slow_network(self):
-        self.hear_the_page("pt_BR.UTF-8", delay=10)
+    def test_orca_in_portuguese_while_it_reads_the_page(self):
+        self.hear_the_page("pt_BR.UTF-8", comes=WHILE_ORCA_READS)
 
-    def open_page(self, locale, delay=0, query=""):
-        """Orca, and Chromium opening the page at the address with query, in this locale."""
+    def test_orca_in_portuguese_with_the_reading_point_in_the_message(self):
+        self.hear_the_page("pt_BR.UTF-8", comes=IN_THE_MESSAGE)
+
+    def open_page(self, locale, query="", held=()):
+        """Orca, Chromium opening the page at the address with query, in this locale, and the
+        server, holding the paths in held until the test releases them."""
         session = XSession(1280, 1024)
         self.addCleanup(session.close)
         enable_screen_reader()
         orca = Orca(session, locale)
         self.addCleanup(orca.close)
-        server = Server(SITE, delays={"/espelho.wasm": delay})
+        server = Server(SITE, held=held)
         self.addCleanup(server.stop)
         self.start_chromium(session, server.url + query, locale)
-        return session, orca
+        return session, orca, server
 
     def test_orca_reads_what_a_teachers_link_could_not_set(self):
         # As the page opens: the first input as always, and the page's notice (Orca reads it
         # once the focus has been told).
-        session, orca = self.open_page("pt_BR.UTF-8", query="?d=abc&f=720")
+        session, orca, _ = self.open_page("pt_BR.UTF-8", query="?d=abc&f=720")
         named = first(WORDS["pt_BR.UTF-8"])
         wait_for(lambda: {named, NOTICE} <= set(orca.said()), what=f"Orca to say {NOTICE!r}")
         self.assertIn("n,ov'eINt", portuguese_voice(NOTICE), "99 read as noventa e nove")
@@ -130,20 +143,24 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         session.xdotool("key", "--clearmodifiers", "Tab")
         orca.hears(f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
 
-    def hear_the_page(self, locale, delay):
-        """Orca, Chromium and the page in this locale: each input named with its value, each
-        result spoken, every number as a Portuguese voice reads it."""
+    def hear_the_page(self, locale, comes):
+        """Orca, Chromium and the page in this locale, the program's file coming when comes
+        says: each input named with its value, each result spoken, every number as a
+        Portuguese voice reads it."""
         words = WORDS[locale]
-        session, orca = self.open_page(locale, delay)
-
-        # The page opens with the focus on the window's first input, named as it comes. On a
-        # slow network Orca first reads the page, and the student goes back to the loading
-        # message: the window comes while the reading point is in the message, which then
-        # goes from under it.
-        if delay:
+        session, orca, server = self.open_page(locale, held=[PROGRAM])
+        if comes != AT_ONCE:
             orca.hears("Carregando o espelho…")
-            session.xdotool("key", "--clearmodifiers", "ctrl+Home", "Down")
+        if comes == IN_THE_MESSAGE:
+            # One key at a time, each heard: Orca reads the message twice as the page opens
+            # (its text, then as the progress bar's name), and only the heading at the top
+            # tells that the message heard next is the student's doing.
+            session.xdotool("key", "--clearmodifiers", "ctrl+Home")
+            orca.hears("espelho.")
+            session.xdotool("key", "--clearmodifiers", "Down")
             orca.hears("Carregando o espelho…")
+        server.release(PROGRAM)
+        # The page opens with the focus on the window's first input, named as it comes.
         orca.hears(first(words))
         for key, utterances in steps(words):
             with self.subTest(key=key):
