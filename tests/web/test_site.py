@@ -451,8 +451,10 @@ class ReadmeApacheTest(SiteTestCase):
     def setUp(self):
         folder = pathlib.Path(tempfile.mkdtemp(prefix="espelho-apache-"))
         self.addCleanup(shutil.rmtree, folder)
-        folder.chmod(0o755)  # Apache reads it as nobody
-        (folder / "espelho").symlink_to(SITE)
+        # Apache reads the site as nobody: a copy of its own, since the build may lie in a
+        # folder that only its owner may enter, as a fresh clone in a temporary folder does.
+        folder.chmod(0o755)
+        shutil.copytree(SITE, folder / "espelho")
         port = free_port()
         modules = "/usr/lib/apache2/modules"
         config = [f"Listen 127.0.0.1:{port}", "ServerName 127.0.0.1",
@@ -478,6 +480,9 @@ class ReadmeApacheTest(SiteTestCase):
             try:
                 with urllib.request.urlopen(self.url):
                     return True
+            except urllib.error.HTTPError as error:
+                raise AssertionError(f"Apache answers {error.code} for the site: "
+                                     + (folder / "error.log").read_text(encoding="utf-8")) from None
             except OSError:
                 return False
 
