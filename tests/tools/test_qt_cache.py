@@ -149,9 +149,7 @@ class QtCacheTest(unittest.TestCase):
 
         source = self._folder("source")
         self.source = {"CMakeLists.txt": "project(QtBase)\n", **QT_WEB_SOURCE}
-        self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg.orig.tar.xz"),
-                      {f"qtbase-everywhere-src-6.4.2/{name}": text
-                       for name, text in self.source.items()})
+        self._pack_qt_source()
         self._tarball(os.path.join(source, "qt6-base_6.4.2+dfsg-10.debian.tar.xz"),
                       {"debian/patches/series": "upstream/fix.diff\n",
                        "debian/patches/upstream/fix.diff": UPSTREAM_FIX})
@@ -174,6 +172,12 @@ class QtCacheTest(unittest.TestCase):
         path = os.path.join(self.folder, name)
         os.makedirs(path)
         return path
+
+    def _pack_qt_source(self):
+        """Debian's tarball of Qt's source, with the files in self.source."""
+        self._tarball(os.path.join(self.folder, "source", "qt6-base_6.4.2+dfsg.orig.tar.xz"),
+                      {f"qtbase-everywhere-src-6.4.2/{name}": text
+                       for name, text in self.source.items()})
 
     def _tarball(self, path, files):
         staging = tempfile.mkdtemp(dir=self.folder)
@@ -287,9 +291,7 @@ class WebQtCacheTest(QtCacheTest):
 
     def test_source_not_as_expected_stops_the_build_saying_why(self):
         self.source["cmake/QtCompilerOptimization.cmake"] = 'set(QT_CFLAGS_OPTIMIZE_SIZE "-O2")\n'
-        self._tarball(os.path.join(self.folder, "source", "qt6-base_6.4.2+dfsg.orig.tar.xz"),
-                      {f"qtbase-everywhere-src-6.4.2/{name}": text
-                       for name, text in self.source.items()})
+        self._pack_qt_source()
         status, _, steps = self.build()
         self.assertNotEqual(status, 0)
         self.assertEqual(steps, ["fetch"])
