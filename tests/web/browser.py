@@ -133,9 +133,10 @@ class _Server(http.server.ThreadingHTTPServer):
 class Server:
     """Serves a folder, and any extra pages given by path, on host (127.0.0.1 unless another
     origin is wanted) at a free port; the paths given in held are answered only once released,
-    as a slow network answers late, at the moment the test chooses. With compression "precompressed" it sends each file's FILE.br
-    or FILE.gz beside it where the browser takes them; with "gzip" it compresses as it sends.
-    transfers lists each answer: (path, status, bytes sent, headers included)."""
+    as a slow network answers late, at the moment the test chooses. With compression
+    "precompressed" it sends each file's FILE.br or FILE.gz beside it where the browser takes
+    them; with "gzip" it compresses as it sends. transfers lists each answer: (path, status,
+    bytes sent, headers included)."""
 
     def __init__(self, root, pages=None, held=(), host="127.0.0.1", compression=None):
         handler = functools.partial(_Handler, directory=str(root))
