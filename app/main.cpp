@@ -1,3 +1,4 @@
+#include "platform.h"
 #include "setup.h"
 #include "widget.h"
 
@@ -6,10 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-
-#ifdef Q_OS_WASM
-#include "webpage.h"
-#endif
 
 namespace {
 
@@ -102,27 +99,15 @@ int main(int argc, char *argv[])
     qInstallMessageHandler(qtHandler);
     // The Wayland app id: docks and task bars tie the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(ESPELHO_APP_ID));
-    Widget::useFormFont();
+    Platform::useFormFont();
 
     int status;
     {
         Widget window;
         const Setup setup(links(QCoreApplication::arguments()));
         setup.applyTo(&window);
-#ifdef Q_OS_WASM
-        WebPage::showProblems(setup.problems());
-        WebPage::keepLink(&window);
-#else
-        for (const QString &problem : setup.problems())
-            print(stderr, QStringLiteral("espelho: ") + problem + QLatin1Char('\n'));
-#endif
-#ifdef Q_OS_WASM
-        // In a page the browser's tab is the frame: the window fills its place in the page,
-        // without a title bar of Qt's own.
-        window.showFullScreen();
-#else
-        window.show();
-#endif
+        Platform::tellProblems(setup.problems());
+        Platform::show(&window);
         status = app.exec();
     }
     // Qt 6.4's Wayland platform can hang for good as it disconnects: one of its two reading

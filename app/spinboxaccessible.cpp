@@ -1,6 +1,6 @@
 #include "spinboxaccessible.h"
 
-#include "displacement.h"
+#include "spoken.h"
 
 #include <QDoubleSpinBox>
 #include <QFontMetrics>
@@ -23,21 +23,6 @@ QDoubleSpinBox *SpinBoxAccessible::box() const
     return static_cast<QDoubleSpinBox *>(widget());
 }
 
-QString SpinBoxAccessible::spokenText(const QDoubleSpinBox *box)
-{
-    return spokenNumber(box->text().replace(box->locale().decimalPoint(), QLatin1String(".")));
-}
-
-QString SpinBoxAccessible::typedText(const QDoubleSpinBox *box, QString text)
-{
-    const QChar decimalPoint = box->locale().decimalPoint().front();
-    for (QChar &c : text) {
-        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
-            c = decimalPoint;
-    }
-    return text;
-}
-
 void *SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     switch (type) {
@@ -55,7 +40,7 @@ void *SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 QString SpinBoxAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return spokenText(box());
+        return Spoken::boxText(box());
     return QAccessibleWidget::text(t);
 }
 
@@ -133,7 +118,7 @@ void SpinBoxAccessible::setCursorPosition(int position)
 
 QString SpinBoxAccessible::text(int startOffset, int endOffset) const
 {
-    return spokenText(box()).mid(startOffset, endOffset - startOffset);
+    return Spoken::boxText(box()).mid(startOffset, endOffset - startOffset);
 }
 
 int SpinBoxAccessible::characterCount() const
@@ -181,11 +166,11 @@ void SpinBoxAccessible::deleteText(int startOffset, int endOffset)
 
 void SpinBoxAccessible::insertText(int offset, const QString &text)
 {
-    lineEdit()->setText(lineEdit()->text().insert(offset, typedText(box(), text)));
+    lineEdit()->setText(lineEdit()->text().insert(offset, Spoken::typedText(box(), text)));
 }
 
 void SpinBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
     lineEdit()->setText(
-        lineEdit()->text().replace(startOffset, endOffset - startOffset, typedText(box(), text)));
+        lineEdit()->text().replace(startOffset, endOffset - startOffset, Spoken::typedText(box(), text)));
 }

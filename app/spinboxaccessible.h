@@ -51,11 +51,6 @@ public:
     void insertText(int offset, const QString &text) override;
     void replaceText(int startOffset, int endOffset, const QString &text) override;
 
-    // The box's text as a Portuguese voice reads it: "15,000" for "15.000" and "15,000".
-    static QString spokenText(const QDoubleSpinBox *box);
-    // Text in the spoken form, or typed with either decimal sign, as the box reads it.
-    static QString typedText(const QDoubleSpinBox *box, QString text);
-
 private:
     QDoubleSpinBox *box() const;
     QLineEdit *lineEdit() const;

@@ -3,16 +3,10 @@
 #include "displacement.h"
 #include "resultaccessible.h"
 #include "spinboxaccessible.h"
+#include "spoken.h"
 #include "ui_widget.h"
 
 #include <QAccessible>
-#include <QApplication>
-#include <QFont>
-
-#ifdef Q_OS_WASM
-#include "pagecontrols.h"
-#include "webpage.h"
-#endif
 
 Widget::Widget(QWidget *parent)
     : QWidget(parent)
@@ -26,22 +20,9 @@ Widget::Widget(QWidget *parent)
     // Connects the slots below by name, after the controls hold their
     // defaults: nothing is computed until the user changes an input.
     ui->setupUi(this);
-#ifdef Q_OS_WASM
-    new PageControls(this, ui->local4paint);
-    WebPage::showResult(ui->label_ds_value, ui->local4paint);
-#endif
 }
 
 Widget::~Widget() = default;
-
-void Widget::useFormFont()
-{
-#ifdef Q_OS_WASM
-    // The desktop's font: Qt's web platform would set the texts a third larger, in another
-    // face, and cut them off.
-    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
-#endif
-}
 
 // Each slot takes its own input from the signal, since the control may not
 // report it yet, and reads the other four from their controls.
@@ -81,11 +62,8 @@ void Widget::showDisplacement(double d, double R, double H, double v, int f)
     ui->local4paint->ds = displacement(d, R, H, v, f);
     // Formatted from the stored double, so the label shows what the diagram draws.
     ui->label_ds_value->setText(displacementText(ui->local4paint->ds));
-    ui->label_ds_value->setAccessibleName(spokenDisplacementText(ui->local4paint->ds));
+    ui->label_ds_value->setAccessibleName(Spoken::displacement(ui->local4paint->ds));
     ui->local4paint->update();
     ui->local4paint->setAccessibleDescription(ui->local4paint->description());
     ResultAccessible::announce(ui->label_ds_value);
-#ifdef Q_OS_WASM
-    WebPage::showResult(ui->label_ds_value, ui->local4paint);
-#endif
 }

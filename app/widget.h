@@ -15,10 +15,6 @@ public:
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
-    // Makes the font the form is laid out for the application's, where the platform's own
-    // would not fit it.
-    static void useFormFont();
-
 private slots:
     void on_num_d_valueChanged(double);
     void on_num_R_valueChanged(double);

@@ -1,4 +1,5 @@
 #include "displacement.h"
+#include "spoken.h"
 #include "extendedsteps.h"
 
 #include <QtTest>
@@ -231,7 +232,7 @@ void tst_Displacement::spokenTextHasTheLabelsFiguresAsPortugueseReadsThem()
     QFETCH(QString, spoken);
 
     QCOMPARE(displacementText(ds), label);
-    QCOMPARE(spokenDisplacementText(ds), spoken);
+    QCOMPARE(Spoken::displacement(ds), spoken);
 }
 
 QTEST_MAIN(tst_Displacement)

@@ -1,3 +1,4 @@
+#include "platform.h"
 #include "widget.h"
 
 #include <QApplication>
@@ -60,7 +61,7 @@ QStringList clippedTexts(const QWidget &window)
 
 void tst_Layout::initTestCase()
 {
-    Widget::useFormFont();
+    Platform::useFormFont();
 }
 
 void tst_Layout::everyTextFitsItsWidget_data()

@@ -1,6 +1,6 @@
 #include "pagecontrols.h"
 
-#include "spinboxaccessible.h"
+#include "spoken.h"
 
 #include <QAbstractSlider>
 #include <QApplication>
@@ -79,13 +79,6 @@ void sendKey(QWidget *widget, int key, Qt::KeyboardModifiers held, const QString
     QCoreApplication::sendEvent(widget, &press);
     QKeyEvent release(QEvent::KeyRelease, key, held, text);
     QCoreApplication::sendEvent(widget, &release);
-}
-
-// The dial sets a frequency: its value is read with its unit in words, as a voice reads
-// it right.
-std::string frequencyText(int hertz)
-{
-    return QStringLiteral("%1 hertz").arg(hertz).toStdString();
 }
 
 void setAttribute(val &element, const char *name, const std::string &value)
@@ -259,11 +252,11 @@ void PageControls::takeText(int index)
         widget->setFocus(Qt::TabFocusReason);
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widget)) {
         const QString text = toQString(elements[index]["value"]);
-        if (text != SpinBoxAccessible::spokenText(box)) {
+        if (text != Spoken::boxText(box)) {
             box->selectAll();
             if (text.isEmpty())
                 sendKey(box, Qt::Key_Delete, Qt::NoModifier, QString());
-            for (const QChar c : SpinBoxAccessible::typedText(box, text))
+            for (const QChar c : Spoken::typedText(box, text))
                 sendKey(box, c.toUpper().unicode(), Qt::NoModifier, QString(c));
         }
     } else {
@@ -280,7 +273,7 @@ void PageControls::showValue(int index)
 {
     val &element = elements[index];
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widgets[index])) {
-        const std::string spoken = SpinBoxAccessible::spokenText(box).toStdString();
+        const std::string spoken = Spoken::boxText(box).toStdString();
         element.set("value", val(spoken));
         setAttribute(element, "aria-valuenow", number(box->value()));
         setAttribute(element, "aria-valuetext", spoken);
@@ -293,7 +286,7 @@ void PageControls::showValue(int index)
         }
     } else if (auto *dial = qobject_cast<QAbstractSlider *>(widgets[index])) {
         element.set("value", val(dial->value()));
-        setAttribute(element, "aria-valuetext", frequencyText(dial->value()));
+        setAttribute(element, "aria-valuetext", Spoken::frequency(dial->value()).toStdString());
     }
 }
 

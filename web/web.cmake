@@ -4,9 +4,9 @@
 target_sources(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/webpage.h
                                     ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h)
+                                    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h
+                                    ${CMAKE_CURRENT_LIST_DIR}/platform_wasm.cpp)
 target_include_directories(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
-target_include_directories(espelho PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 
 # Boost.Multiprecision is headers alone: Debian's, seen through a folder of their own,
 # as the rest of /usr/include is for Linux and not for Emscripten.

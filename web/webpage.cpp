@@ -1,5 +1,6 @@
 #include "webpage.h"
 
+#include "pagecontrols.h"
 #include "setup.h"
 
 #include <QAbstractSlider>
@@ -25,8 +26,14 @@ void setText(const char *id, const QString &text)
         shown.set("textContent", val(text.toStdString()));
 }
 
-void showLink(const QWidget *window)
+// What the window shows now: the result as it is spoken, the diagram's description, and
+// the link to the set-up.
+void show(const QWidget *window)
 {
+    setText("resultado",
+            window->findChild<const QLabel *>(QStringLiteral("label_ds_value"))->accessibleName());
+    setText("descricao",
+            window->findChild<const QWidget *>(QStringLiteral("local4paint"))->accessibleDescription());
     val link = element("link");
     if (!link.isNull())
         link.set("href", val((QLatin1Char('?') + Setup::query(window)).toStdString()));
@@ -34,10 +41,15 @@ void showLink(const QWidget *window)
 
 } // namespace
 
-void WebPage::showResult(const QLabel *result, const QWidget *diagram)
+void WebPage::attach(QWidget *window)
 {
-    setText("resultado", result->accessibleName());
-    setText("descricao", diagram->accessibleDescription());
+    new PageControls(window, window->findChild<QWidget *>(QStringLiteral("local4paint")));
+    show(window);
+    // Connected after the window's own slots, which Qt runs first.
+    for (auto *box : window->findChildren<QDoubleSpinBox *>())
+        QObject::connect(box, &QDoubleSpinBox::valueChanged, window, [window] { show(window); });
+    for (auto *dial : window->findChildren<QAbstractSlider *>())
+        QObject::connect(dial, &QAbstractSlider::valueChanged, window, [window] { show(window); });
 }
 
 void WebPage::showProblems(const QStringList &problems)
@@ -52,15 +64,4 @@ void WebPage::showProblems(const QStringList &problems)
         notice.call<void>("appendChild", line);
     }
     notice.set("hidden", val(false));
-}
-
-void WebPage::keepLink(QWidget *window)
-{
-    showLink(window);
-    for (auto *box : window->findChildren<QDoubleSpinBox *>())
-        QObject::connect(box, &QDoubleSpinBox::valueChanged, window,
-                         [window] { showLink(window); });
-    for (auto *dial : window->findChildren<QAbstractSlider *>())
-        QObject::connect(dial, &QAbstractSlider::valueChanged, window,
-                         [window] { showLink(window); });
 }

@@ -1,9 +1,13 @@
 #ifndef SETUP_H
 #define SETUP_H
 
+#include "spoken.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <array>
 
 class QWidget;
 
@@ -15,6 +19,26 @@ class QWidget;
 class Setup
 {
 public:
+    // An input as a link sets it: its name there, the window's input it sets, and what that
+    // input takes.
+    struct Parameter
+    {
+        const char *name;
+        const char *input;
+        double minimum;
+        double maximum;
+        int decimals; // none: a whole number, as the dial takes
+        Spoken::Unit unit;
+    };
+    // In the order of the window's form: the speed of light, the distances, the dial.
+    static constexpr std::array<Parameter, 5> parameters {{
+        {"vluz", "num_vluz", 0.001, 3, 3, Spoken::Unit::SpeedOfLight},
+        {"d", "num_d", 0, 99, 3, Spoken::Unit::Metre},
+        {"R", "num_R", 0, 99, 3, Spoken::Unit::Metre},
+        {"H", "num_H", 0, 99, 3, Spoken::Unit::Metre},
+        {"f", "varivolt", 0, 1080, 0, Spoken::Unit::Hertz},
+    }};
+
     // Reads the links in order: names in any case, a later value of a parameter replaces an
     // earlier one, and parameters of no input are ignored.
     explicit Setup(const QStringList &links);

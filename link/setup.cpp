@@ -1,36 +1,16 @@
 #include "setup.h"
 
-#include "displacement.h"
-
 #include <QAbstractSlider>
 #include <QDoubleSpinBox>
 #include <QUrl>
 #include <QWidget>
 
-#include <array>
 #include <cmath>
 #include <optional>
 
 namespace {
 
-struct Parameter
-{
-    const char *name; // in the link
-    const char *input; // the window's input
-    double minimum;
-    double maximum;
-    int decimals; // none: a whole number, as the dial takes
-    const char *unit; // in words, as a screen reader reads it right
-};
-
-// In the order of the window's set-up: the speed of light, the distances, the dial.
-constexpr std::array<Parameter, 5> parameters {{
-    {"vluz", "num_vluz", 0.001, 3, 3, "(em 10 elevado a 8 metros por segundo)"},
-    {"d", "num_d", 0, 99, 3, "metros"},
-    {"R", "num_R", 0, 99, 3, "metros"},
-    {"H", "num_H", 0, 99, 3, "metros"},
-    {"f", "varivolt", 0, 1080, 0, "hertz"},
-}};
+using Parameter = Setup::Parameter;
 
 // A received value is shown at most this long: enough for any number a box takes.
 constexpr qsizetype shownLength = 40;
@@ -68,13 +48,8 @@ QString shown(const QString &value)
     return text;
 }
 
-QString number(double value)
-{
-    return spokenNumber(QString::number(value));
-}
-
-// Digits as a keyboard types them, with an optional sign and one decimal sign: "12",
-// "-0,5", "3.", ".5". Not exponents or thousands' separators, which an input refuses too.
+// Digits as a keyboard types them, with an optional sign and one decimal point: "12",
+// "-0.5", "3.", ".5". Not exponents or thousands' separators, which an input refuses too.
 // Read by hand: the web build's Qt leaves regular expressions out for its size.
 bool isWrittenNumber(QStringView text)
 {
@@ -85,7 +60,7 @@ bool isWrittenNumber(QStringView text)
     for (const QChar c : text) {
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             digits = true;
-        else if ((c == QLatin1Char('.') || c == QLatin1Char(',')) && !decimalSign)
+        else if (c == QLatin1Char('.') && !decimalSign)
             decimalSign = true;
         else
             return false;
@@ -96,9 +71,10 @@ bool isWrittenNumber(QStringView text)
 // The value as typed into the parameter's input, or nothing when the input cannot take it.
 std::optional<double> valueOf(const Parameter &parameter, const QString &text)
 {
-    if (!isWrittenNumber(text))
+    const QString written = Spoken::withDecimalSign(text, QLatin1Char('.'));
+    if (!isWrittenNumber(written))
         return std::nullopt;
-    double value = QString(text).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+    double value = written.toDouble();
     if (parameter.decimals == 0 && value != std::floor(value))
         return std::nullopt;
     // As a box rounds what it is given.
@@ -113,8 +89,8 @@ QString problem(const Parameter &parameter, const QString &text)
     const QString rule = parameter.decimals == 0
         ? QStringLiteral("%1 deve ser um número inteiro entre %2 e %3 %4; recebido: %5")
         : QStringLiteral("%1 deve estar entre %2 e %3 %4; recebido: %5");
-    return rule.arg(QLatin1String(parameter.name), number(parameter.minimum),
-                    number(parameter.maximum), QString::fromUtf8(parameter.unit), shown(text));
+    return rule.arg(QLatin1String(parameter.name), Spoken::number(parameter.minimum),
+                    Spoken::number(parameter.maximum), Spoken::unit(parameter.unit), shown(text));
 }
 
 } // namespace
@@ -174,8 +150,8 @@ QString Setup::parameterHelp()
     for (const Parameter &parameter : parameters) {
         help += QStringLiteral("  %1 de %2 a %3 %4%5\n")
                     .arg(QLatin1String(parameter.name), -5)
-                    .arg(number(parameter.minimum), number(parameter.maximum),
-                         QString::fromUtf8(parameter.unit),
+                    .arg(Spoken::number(parameter.minimum), Spoken::number(parameter.maximum),
+                         Spoken::unit(parameter.unit),
                          parameter.decimals == 0 ? QStringLiteral(", número inteiro") : QString());
     }
     return help;

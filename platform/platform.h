@@ -1,0 +1,24 @@
+#ifndef PLATFORM_H
+#define PLATFORM_H
+
+#include <QStringList>
+
+class QWidget;
+
+// What differs between the desktop program and the page at start-up. The build picks the
+// desktop's definitions (platform_desktop.cpp) or the page's (web/platform_wasm.cpp).
+namespace Platform {
+
+// Before the window is made: the font the form is laid out for, where the platform's own
+// would not fit it.
+void useFormFont();
+
+// Tells the user what the links could not set.
+void tellProblems(const QStringList &problems);
+
+// Shows the finished window, with what the platform keeps around it.
+void show(QWidget *window);
+
+} // namespace Platform
+
+#endif // PLATFORM_H

@@ -1,0 +1,23 @@
+#include "platform.h"
+
+#include <QWidget>
+
+#include <cstdio>
+
+namespace Platform {
+
+void useFormFont() { }
+
+void tellProblems(const QStringList &problems)
+{
+    for (const QString &problem : problems)
+        std::fputs((QStringLiteral("espelho: ") + problem + QLatin1Char('\n')).toUtf8().constData(),
+                   stderr);
+}
+
+void show(QWidget *window)
+{
+    window->show();
+}
+
+} // namespace Platform

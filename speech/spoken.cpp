@@ -1,0 +1,66 @@
+#include "spoken.h"
+
+#include "displacement.h"
+
+#include <QDoubleSpinBox>
+
+#include <cstdlib>
+
+namespace Spoken {
+
+QString number(const QString &written)
+{
+    const qsizetype e = written.indexOf(QLatin1Char('e'));
+    QString spoken = written.left(e).replace(QLatin1Char('.'), QLatin1Char(','));
+    if (e < 0)
+        return spoken;
+    const int exponent = written.mid(e + 1).toInt();
+    return spoken + QStringLiteral(" vezes 10 elevado a ")
+        + (exponent < 0 ? QStringLiteral("menos ") : QString())
+        + QString::number(std::abs(exponent));
+}
+
+QString number(double value)
+{
+    return number(QString::number(value));
+}
+
+QString unit(Unit unit)
+{
+    // In the order of Unit.
+    static const char *const words[]
+        = {"(em 10 elevado a 8 metros por segundo)", "metros", "centímetros", "hertz"};
+    return QString::fromUtf8(words[int(unit)]);
+}
+
+QString displacement(double ds)
+{
+    return QStringLiteral("dS = ") + number(displacementFigures(ds)) + QLatin1Char(' ')
+        + unit(Unit::Centimetre);
+}
+
+QString boxText(const QDoubleSpinBox *box)
+{
+    return number(box->text().replace(box->locale().decimalPoint(), QLatin1String(".")));
+}
+
+QString typedText(const QDoubleSpinBox *box, const QString &text)
+{
+    return withDecimalSign(text, box->locale().decimalPoint().front());
+}
+
+QString frequency(int hertz)
+{
+    return QString::number(hertz) + QLatin1Char(' ') + unit(Unit::Hertz);
+}
+
+QString withDecimalSign(QString text, QChar decimalSign)
+{
+    for (QChar &c : text) {
+        if (c == QLatin1Char(',') || c == QLatin1Char('.'))
+            c = decimalSign;
+    }
+    return text;
+}
+
+} // namespace Spoken

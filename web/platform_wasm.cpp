@@ -1,0 +1,31 @@
+#include "platform.h"
+
+#include "webpage.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QWidget>
+
+namespace Platform {
+
+void useFormFont()
+{
+    // The desktop's font: Qt's web platform would set the texts a third larger, in another
+    // face, and cut them off.
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+}
+
+void tellProblems(const QStringList &problems)
+{
+    WebPage::showProblems(problems);
+}
+
+void show(QWidget *window)
+{
+    WebPage::attach(window);
+    // In a page the browser's tab is the frame: the window fills its place in the page,
+    // without a title bar of Qt's own.
+    window->showFullScreen();
+}
+
+} // namespace Platform
