@@ -1,6 +1,7 @@
 #include "displacement.h"
-#include "spoken.h"
 #include "extendedsteps.h"
+#include "inputs.h"
+#include "spoken.h"
 
 #include <QtTest>
 
@@ -16,12 +17,6 @@
 
 namespace {
 
-struct Inputs
-{
-    double d, R, H, v;
-    int f;
-};
-
 // The controls hold d, R and H from 0 to 99 and v from 0.001 to 3, in thousandths,
 // and f from 0 to 1080: every corner of that box, then seeded random points in it.
 QList<Inputs> sweep()
@@ -31,28 +26,19 @@ QList<Inputs> sweep()
         const auto pick = [corner](int bit, double low, double high) {
             return corner & (1 << bit) ? high : low;
         };
-        inputs.append({pick(0, 0, 99), pick(1, 0, 99), pick(2, 0, 99), pick(3, 0.001, 3),
+        inputs.append({pick(3, 0.001, 3), pick(0, 0, 99), pick(1, 0, 99), pick(2, 0, 99),
                        int(pick(4, 0, 1080))});
     }
     QRandomGenerator random(20261216);
     const auto thousandths
         = [&random](int low, int high) { return random.bounded(low, high + 1) / 1000.0; };
     while (inputs.size() < 100000) {
-        inputs.append({thousandths(0, 99000), thousandths(0, 99000), thousandths(0, 99000),
-                       thousandths(1, 3000), int(random.bounded(1081))});
+        // Drawn in this order, d first, whatever the order of the fields.
+        const double d = thousandths(0, 99000), R = thousandths(0, 99000),
+                     H = thousandths(0, 99000), vluz = thousandths(1, 3000);
+        inputs.append({vluz, d, R, H, int(random.bounded(1081))});
     }
     return inputs;
-}
-
-QByteArray describe(const Inputs &in)
-{
-    return QStringLiteral("d %1, R %2, H %3, v %4, f %5")
-        .arg(in.d)
-        .arg(in.R)
-        .arg(in.H)
-        .arg(in.v)
-        .arg(in.f)
-        .toLatin1();
 }
 
 } // namespace
@@ -150,12 +136,12 @@ void tst_Displacement::zeroWhenAnyFactorIsZero()
 void tst_Displacement::wholeInputRangeGivesDrawableResults()
 {
     for (const Inputs &in : sweep()) {
-        const double ds = displacement(in.d, in.R, in.H, in.v, in.f);
+        const double ds = displacement(in.d, in.R, in.H, in.vluz, in.f);
         QVERIFY2(std::isfinite(ds) && ds >= 0, describe(in));
         // The diagram shifts by ds * 58 pixels, which must fit an int beside its coordinates.
         QVERIFY2(ds * 58 < INT_MAX - 1000, describe(in));
         // Plain double arithmetic agrees to within rounding.
-        const double plain = 8 * M_PI * in.d * (in.R + in.H) * in.f * 100 / (1e8 * in.v);
+        const double plain = 8 * M_PI * in.d * (in.R + in.H) * in.f * 100 / (1e8 * in.vluz);
         QVERIFY2(std::abs(ds - plain) <= 1e-14 * plain, describe(in));
         // The label's six digits read back as the stored value.
         const double shown = QString::number(ds, 'g', 6).toDouble();
@@ -169,7 +155,7 @@ void tst_Displacement::wholeInputRangeGivesRecordedBits()
     // them when recorded: the same on Linux, on Windows and in the browser.
     QCryptographicHash bits(QCryptographicHash::Sha256);
     for (const Inputs &in : sweep()) {
-        const double ds = displacement(in.d, in.R, in.H, in.v, in.f);
+        const double ds = displacement(in.d, in.R, in.H, in.vluz, in.f);
         bits.addData(QByteArrayView(reinterpret_cast<const char *>(&ds), sizeof ds));
     }
     QCOMPARE(bits.result().toHex(),
@@ -182,8 +168,8 @@ void tst_Displacement::softwareExtendedMatchesHardwareBits()
     // Where long double is not the 80-bit format, Boost's software type stands in for it.
     using Software = boost::multiprecision::cpp_bin_float_double_extended;
     for (const Inputs &in : sweep()) {
-        const double hardware = displacementSteps<long double>(in.d, in.R, in.H, in.v, in.f);
-        const double software = displacementSteps<Software>(in.d, in.R, in.H, in.v, in.f);
+        const double hardware = displacementSteps<long double>(in.d, in.R, in.H, in.vluz, in.f);
+        const double software = displacementSteps<Software>(in.d, in.R, in.H, in.vluz, in.f);
         QVERIFY2(std::memcmp(&hardware, &software, sizeof hardware) == 0, describe(in));
     }
 #else

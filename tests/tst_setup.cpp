@@ -1,3 +1,4 @@
+#include "inputs.h"
 #include "setup.h"
 #include "widget.h"
 
@@ -8,23 +9,6 @@
 
 namespace {
 
-struct Inputs
-{
-    double v, d, R, H;
-    int f;
-};
-
-const Inputs defaults {3.0, 15.0, 4.8, 0.2, 0};
-
-Inputs inputsOf(const QWidget &window)
-{
-    auto box = [&](const char *name) {
-        return window.findChild<QDoubleSpinBox *>(QLatin1String(name))->value();
-    };
-    return {box("num_vluz"), box("num_d"), box("num_R"), box("num_H"),
-            window.findChild<QDial *>(QStringLiteral("varivolt"))->value()};
-}
-
 QString resultOf(const QWidget &window)
 {
     return window.findChild<QLabel *>(QStringLiteral("label_ds_value"))->text();
@@ -32,18 +16,63 @@ QString resultOf(const QWidget &window)
 
 } // namespace
 
-Q_DECLARE_METATYPE(Inputs)
-
 class tst_Setup : public QObject
 {
     Q_OBJECT
 
 private slots:
+    void linkNamesEachInputOfTheFormInItsOrder();
+    void linkTakesWhatItsInputTakes_data();
+    void linkTakesWhatItsInputTakes();
     void linkSetsTheInputsAsTyped_data();
     void linkSetsTheInputsAsTyped();
     void linkToTheSetUpOpensItAgain_data();
     void linkToTheSetUpOpensItAgain();
 };
+
+void tst_Setup::linkNamesEachInputOfTheFormInItsOrder()
+{
+    const Widget window;
+    QStringList inputs;
+    for (const QWidget *input : window.findChildren<const QWidget *>()) {
+        if (qobject_cast<const QDoubleSpinBox *>(input) || qobject_cast<const QDial *>(input))
+            inputs.append(input->objectName());
+    }
+    QStringList named;
+    for (const Setup::Parameter &parameter : Setup::parameters)
+        named.append(QLatin1String(parameter.input));
+    QCOMPARE(named, inputs);
+    QCOMPARE(named, QStringList(std::begin(inputNames), std::end(inputNames)));
+}
+
+// The link's ranges and decimals are the form's: a value a box would refuse is refused,
+// and one it takes is taken, rounded as the box rounds it.
+void tst_Setup::linkTakesWhatItsInputTakes_data()
+{
+    QTest::addColumn<int>("parameter");
+    for (int i = 0; i < int(Setup::parameters.size()); ++i)
+        QTest::newRow(Setup::parameters[i].name) << i;
+}
+
+void tst_Setup::linkTakesWhatItsInputTakes()
+{
+    QFETCH(int, parameter);
+    const Setup::Parameter &taken = Setup::parameters[parameter];
+
+    const Widget window;
+    const QWidget *input = window.findChild<const QWidget *>(QLatin1String(taken.input));
+    if (const auto *box = qobject_cast<const QDoubleSpinBox *>(input)) {
+        QCOMPARE(taken.minimum, box->minimum());
+        QCOMPARE(taken.maximum, box->maximum());
+        QCOMPARE(taken.decimals, box->decimals());
+    } else {
+        const auto *dial = qobject_cast<const QDial *>(input);
+        QVERIFY(dial);
+        QCOMPARE(taken.minimum, double(dial->minimum()));
+        QCOMPARE(taken.maximum, double(dial->maximum()));
+        QCOMPARE(taken.decimals, 0);
+    }
+}
 
 void tst_Setup::linkSetsTheInputsAsTyped_data()
 {
@@ -55,9 +84,9 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
     const QString longNumber(5000, QLatin1Char('1'));
     const QString site = QStringLiteral("https://escola.example/espelho/");
 
-    QTest::newRow("no link") << QStringList() << defaults << "dS = 0 cm" << QStringList();
+    QTest::newRow("no link") << QStringList() << startInputs << "dS = 0 cm" << QStringList();
     QTest::newRow("the page's address alone")
-        << QStringList {site} << defaults << "dS = 0 cm" << QStringList();
+        << QStringList {site} << startInputs << "dS = 0 cm" << QStringList();
     QTest::newRow("every parameter, in the page's address")
         << QStringList {site + QStringLiteral("?vluz=2.5&d=10&R=3&H=1&f=720")}
         << Inputs {2.5, 10, 3, 1, 720} << "dS = 0.289529 cm" << QStringList();
@@ -92,12 +121,12 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
         << "dS = 0.452389 cm"
         << QStringList {QStringLiteral("d deve estar entre 0 e 99 metros; recebido: 99.001")};
     QTest::newRow("negative, and a frequency past the dial")
-        << QStringList {QStringLiteral("R=-1&f=1081")} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("R=-1&f=1081")} << startInputs << "dS = 0 cm"
         << QStringList {QStringLiteral("R deve estar entre 0 e 99 metros; recebido: -1"),
                         QStringLiteral("f deve ser um número inteiro entre 0 e 1080 hertz;"
                                        " recebido: 1081")};
     QTest::newRow("not a number, a fraction of a hertz")
-        << QStringList {QStringLiteral("d=abc&f=12.5&H=1e2&R=1.000,5")} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("d=abc&f=12.5&H=1e2&R=1.000,5")} << startInputs << "dS = 0 cm"
         << QStringList {QStringLiteral("d deve estar entre 0 e 99 metros; recebido: abc"),
                         QStringLiteral("R deve estar entre 0 e 99 metros; recebido: 1.000,5"),
                         QStringLiteral("H deve estar entre 0 e 99 metros; recebido: 1e2"),
@@ -107,13 +136,13 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
         << QStringList {QStringLiteral("d=,5&R=3.&H=+.25")} << Inputs {3, 0.5, 3, 0.25, 0}
         << "dS = 0 cm" << QStringList();
     QTest::newRow("a sign or a decimal sign alone, two decimal signs")
-        << QStringList {QStringLiteral("vluz=-&R=1.2.3&H=.")} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("vluz=-&R=1.2.3&H=.")} << startInputs << "dS = 0 cm"
         << QStringList {QStringLiteral("vluz deve estar entre 0,001 e 3 (em 10 elevado a 8 metros"
                                        " por segundo); recebido: -"),
                         QStringLiteral("R deve estar entre 0 e 99 metros; recebido: 1.2.3"),
                         QStringLiteral("H deve estar entre 0 e 99 metros; recebido: .")};
     QTest::newRow("empty, and a name without a value")
-        << QStringList {QStringLiteral("d=&f")} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("d=&f")} << startInputs << "dS = 0 cm"
         << QStringList {QStringLiteral("d deve estar entre 0 e 99 metros; recebido: (vazio)"),
                         QStringLiteral("f deve ser um número inteiro entre 0 e 1080 hertz;"
                                        " recebido: (vazio)")};
@@ -135,16 +164,16 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
         << QStringList {site + QStringLiteral("?f=720#d=10")} << Inputs {3, 15, 4.8, 0.2, 720}
         << "dS = 0.452389 cm" << QStringList();
     QTest::newRow("a very long value, shown cut short")
-        << QStringList {QStringLiteral("d=") + longNumber} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("d=") + longNumber} << startInputs << "dS = 0 cm"
         << QStringList {QStringLiteral("d deve estar entre 0 e 99 metros; recebido: ")
                         + longNumber.left(40) + QStringLiteral("…")};
     QTest::newRow("markup, shown as the text it is")
-        << QStringList {QStringLiteral("H=%3Cimg%20src=x%20onerror=alert(1)%3E")} << defaults
+        << QStringList {QStringLiteral("H=%3Cimg%20src=x%20onerror=alert(1)%3E")} << startInputs
         << "dS = 0 cm"
         << QStringList {QStringLiteral("H deve estar entre 0 e 99 metros; recebido: <img src=x"
                                        " onerror=alert(1)>")};
     QTest::newRow("a terminal's control sequence, not printed")
-        << QStringList {QStringLiteral("d=%1B%5B2J%07x")} << defaults << "dS = 0 cm"
+        << QStringList {QStringLiteral("d=%1B%5B2J%07x")} << startInputs << "dS = 0 cm"
         << QStringList {
                QStringLiteral("d deve estar entre 0 e 99 metros; recebido: \uFFFD[2J\uFFFDx")};
 }
@@ -161,7 +190,7 @@ void tst_Setup::linkSetsTheInputsAsTyped()
     setup.applyTo(&window);
 
     const Inputs shown = inputsOf(window);
-    QCOMPARE(shown.v, inputs.v);
+    QCOMPARE(shown.vluz, inputs.vluz);
     QCOMPARE(shown.d, inputs.d);
     QCOMPARE(shown.R, inputs.R);
     QCOMPARE(shown.H, inputs.H);
@@ -191,9 +220,8 @@ void tst_Setup::linkToTheSetUpOpensItAgain()
 
     QLocale::setDefault(QLocale::c());
     Widget window;
-    const char *const boxes[] = {"num_vluz", "num_d", "num_R", "num_H"};
     for (qsizetype i = 0; i < typed.size(); ++i) {
-        auto *box = window.findChild<QDoubleSpinBox *>(QLatin1String(boxes[i]));
+        auto *box = window.findChild<QDoubleSpinBox *>(QLatin1String(inputNames[i]));
         box->selectAll();
         QTest::keyClicks(box, typed[i]);
     }
@@ -205,7 +233,7 @@ void tst_Setup::linkToTheSetUpOpensItAgain()
     setup.applyTo(&opened);
     QCOMPARE(setup.problems(), QStringList());
     const Inputs expected = inputsOf(window), shown = inputsOf(opened);
-    QCOMPARE(shown.v, expected.v);
+    QCOMPARE(shown.vluz, expected.vluz);
     QCOMPARE(shown.d, expected.d);
     QCOMPARE(shown.R, expected.R);
     QCOMPARE(shown.H, expected.H);

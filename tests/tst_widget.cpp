@@ -1,3 +1,4 @@
+#include "inputs.h"
 #include "renderarea.h"
 #include "widget.h"
 
@@ -14,12 +15,6 @@
 
 namespace {
 
-struct Inputs
-{
-    double d, R, H, v;
-    int f;
-};
-
 const char *const slotSignatures[] = {
     "on_num_d_valueChanged(double)", "on_num_R_valueChanged(double)",
     "on_num_H_valueChanged(double)", "on_num_vluz_valueChanged(double)",
@@ -28,11 +23,15 @@ const char *const slotSignatures[] = {
 const char *const slotNames[]
     = {"on_num_d_valueChanged", "on_num_R_valueChanged", "on_num_H_valueChanged",
        "on_num_vluz_valueChanged", "on_varivolt_valueChanged"};
-const char *const controlNames[] = {"num_d", "num_R", "num_H", "num_vluz", "varivolt"};
+
+// The control whose signal reaches slot i, by the slots' names: "num_d" for
+// "on_num_d_valueChanged".
+QByteArray controlOf(int slot)
+{
+    return QByteArray(slotNames[slot]).mid(3).chopped(int(qstrlen("_valueChanged")));
+}
 
 } // namespace
-
-Q_DECLARE_METATYPE(Inputs)
 
 class tst_Widget : public QObject
 {
@@ -74,8 +73,8 @@ private:
     }
     RenderArea *diagram() const { return find<RenderArea>("local4paint"); }
     QString result() const { return find<QLabel>("label_ds_value")->text(); }
-    // Sets control i without running its slot.
-    void setQuietly(int i, double value);
+    // Sets the control of slot i without running its slot.
+    void setQuietly(int slot, double value) { ::setQuietly(window, controlOf(slot), value); }
     // Makes the window anew in a session of this locale, as a student's desktop starts it.
     void startInLocale(const QString &name);
 
@@ -91,16 +90,6 @@ void tst_Widget::cleanup()
 {
     delete window;
     window = nullptr;
-}
-
-void tst_Widget::setQuietly(int i, double value)
-{
-    QObject *control = window->findChild<QObject *>(QString::fromLatin1(controlNames[i]));
-    const QSignalBlocker blocker(control);
-    if (auto *box = qobject_cast<QDoubleSpinBox *>(control))
-        box->setValue(value);
-    else
-        qobject_cast<QDial *>(control)->setValue(int(value));
 }
 
 void tst_Widget::startInLocale(const QString &name)
@@ -235,17 +224,17 @@ void tst_Widget::anySlotComputesTheSameDisplacement_data()
         double ds;
         const char *shown;
     } cases[] = {
-        {"dial at 72", {15.0, 4.8, 0.2, 3.0, 72}, 0.04523893421169302, "0.0452389"},
-        {"speed 2.9", {15.0, 4.8, 0.2, 2.9, 72}, 0.046798897460372094, "0.0467989"},
-        {"dial at 1080", {15.0, 4.8, 0.2, 3.0, 1080}, 0.6785840131753953, "0.678584"},
-        {"largest", {99.0, 99.0, 99.0, 0.001, 1080}, 532064.153050564, "532064"},
-        {"smallest", {0.001, 0.001, 0.0, 3.0, 1}, 8.377580409572782e-12, "8.37758e-12"},
-        {"d at 0", {0.0, 4.8, 0.2, 3.0, 720}, 0.0, "0"},
-        {"R + H at 0", {15.0, 0.0, 0.0, 3.0, 720}, 0.0, "0"},
+        {"dial at 72", {3.0, 15.0, 4.8, 0.2, 72}, 0.04523893421169302, "0.0452389"},
+        {"speed 2.9", {2.9, 15.0, 4.8, 0.2, 72}, 0.046798897460372094, "0.0467989"},
+        {"dial at 1080", {3.0, 15.0, 4.8, 0.2, 1080}, 0.6785840131753953, "0.678584"},
+        {"largest", {0.001, 99.0, 99.0, 99.0, 1080}, 532064.153050564, "532064"},
+        {"smallest", {3.0, 0.001, 0.001, 0.0, 1}, 8.377580409572782e-12, "8.37758e-12"},
+        {"d at 0", {3.0, 0.0, 4.8, 0.2, 720}, 0.0, "0"},
+        {"R + H at 0", {3.0, 15.0, 0.0, 0.0, 720}, 0.0, "0"},
     };
     for (const auto &c : cases) {
         for (int slot = 0; slot < 5; ++slot) {
-            QTest::addRow("%s, %s", c.name, controlNames[slot])
+            QTest::addRow("%s, %s", c.name, controlOf(slot).constData())
                 << c.inputs << slot << c.ds
                 << QStringLiteral("dS = %1 cm").arg(QLatin1String(c.shown));
         }
@@ -259,12 +248,11 @@ void tst_Widget::anySlotComputesTheSameDisplacement()
     QFETCH(double, ds);
     QFETCH(QString, shown);
 
-    const double values[] = {inputs.d, inputs.R, inputs.H, inputs.v, double(inputs.f)};
-    for (int i = 0; i < 5; ++i)
-        setQuietly(i, values[i]);
+    ::setQuietly(window, inputs);
+    const double values[] = {inputs.d, inputs.R, inputs.H, inputs.vluz, double(inputs.f)};
     // Move the chosen control away and back, so that its own signal runs its slot.
     setQuietly(slot, slot == 3 ? 1.0 : 36);
-    QObject *control = window->findChild<QObject *>(QString::fromLatin1(controlNames[slot]));
+    QObject *control = window->findChild<QObject *>(QLatin1String(controlOf(slot)));
     QSignalSpy changed(control,
                        slot == 4 ? SIGNAL(valueChanged(int)) : SIGNAL(valueChanged(double)));
     if (auto *box = qobject_cast<QDoubleSpinBox *>(control))
