@@ -4,115 +4,13 @@ over the accessibility bus, and the accessibility tree itself.
 Runs inside its own D-Bus session (dbus-run-session), whose bus starts the accessibility bus on
 demand."""
 
-import os
-import re
-import shutil
-import subprocess
-import tempfile
 import unittest
 
 import pyatspi  # Debian's python3-pyatspi, for /usr/bin/python3
 
+from orca import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
 from window import EspelhoTestCase
 from xsession import wait_for
-
-
-def enable_screen_reader():
-    """Tells applications that a screen reader runs, as Orca does: Qt and Chromium then open
-    their bridges."""
-    for status in ("ScreenReaderEnabled", "IsEnabled"):
-        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
-                        "/org/a11y/bus", "org.freedesktop.DBus.Properties.Set",
-                        "string:org.a11y.Status", f"string:{status}",
-                        "variant:boolean:true"], check=True, capture_output=True, timeout=60)
-
-
-class Orca:
-    """Orca in this session, speaking in the locale's language; what it says is read from its
-    debug log."""
-
-    # A line of the log: the text, then maybe the voice and the speech settings.
-    SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*)'(?: voice=\w+)?\s*(?:\[?\{.*\}\]?|\S*)\s*$",
-                        re.MULTILINE)
-
-    def __init__(self, session, locale="C.UTF-8"):
-        self.folder = tempfile.mkdtemp(prefix="espelho-orca-")
-        home = os.path.join(self.folder, "home")
-        prefs = os.path.join(self.folder, "prefs")
-        os.mkdir(home)
-        os.mkdir(prefs)
-        self.log = os.path.join(self.folder, "orca.log")
-        env = session.env(HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
-                          XDG_DATA_HOME=os.path.join(home, ".local", "share"),
-                          XDG_CACHE_HOME=os.path.join(home, ".cache"),
-                          LANG=locale, LC_ALL=locale,
-                          SPEECHD_CMD="/bin/false")  # no speech server: the log is enough
-        here = os.path.dirname(os.path.abspath(__file__))
-        self.process = subprocess.Popen(
-            ["/usr/bin/python3", os.path.join(here, "orca_headless.py"), self.log, prefs],
-            env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        wait_for(lambda: "ORCA: Starting ATSPI registry" in self._text(), what="Orca to start")
-        self.heard = 0
-
-    def _text(self):
-        try:
-            with open(self.log, encoding="utf-8", errors="replace") as log:
-                return log.read()
-        except FileNotFoundError:
-            return ""
-
-    def said(self):
-        """Everything Orca has said so far, one utterance an entry."""
-        return [m.group(1).strip() for m in self.SPOKEN.finditer(self._text())]
-
-    def hears(self, utterance):
-        """Waits until Orca says this, after what it has been heard to say before."""
-        def spoken():
-            new = self.said()[self.heard:]
-            if utterance in new:
-                self.heard += new.index(utterance) + 1
-                return True
-            return False
-        try:
-            wait_for(spoken, what=f"Orca to say {utterance!r}")
-        except AssertionError:
-            raise AssertionError(f"Orca did not say {utterance!r}; it said {self.said()[self.heard:]}")
-
-    def close(self):
-        self.process.terminate()
-        try:
-            self.process.wait(10)
-        except subprocess.TimeoutExpired:
-            self.process.kill()
-            self.process.wait()
-        shutil.rmtree(self.folder, ignore_errors=True)
-
-
-def portuguese_voice(text):
-    """How a Portuguese voice reads text, as espeak-ng's pt-br voice's phonemes: "m'iU" is
-    "mil", "v'irgul" "vírgula", "s,e'eme" the letters "c m"."""
-    return subprocess.run(["espeak-ng", "-v", "pt-br", "-q", "-x", text], capture_output=True,
-                          text=True, check=True, timeout=60).stdout
-
-
-class PortugueseVoiceMixin:
-    def assertHeardAsItsValue(self, utterance):
-        """A result under a thousand heard without a "mil", with its decimal comma, and no
-        unit read letter by letter."""
-        phonemes = portuguese_voice(utterance)
-        with self.subTest(heard=utterance, phonemes=phonemes):
-            self.assertNotIn("m'iU", phonemes)
-            self.assertIn("v'irgul", phonemes)
-            self.assertNotIn("s,e'eme", phonemes)
-
-
-# Orca's own words in each session's language; espelho's are Portuguese in both.
-ORCA_WORDS = {
-    "C.UTF-8": {"spin": "spin button", "dial": "dial", "notification": "notification",
-                "decimal": "period"},
-    "pt_BR.UTF-8": {"spin": "botão do seletor numérico", "dial": "seletor",
-                    "notification": "notificação", "decimal": "comma"},
-}
 
 
 class AccessibilityTestCase(EspelhoTestCase):

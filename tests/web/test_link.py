@@ -12,8 +12,7 @@ from selenium.webdriver.common.keys import Keys
 
 import readme
 from browser import Browser, Server
-from test_page_controls import INPUTS, PageControlsTestCase
-from test_site import SITE
+from page import INPUTS, SITE, PageControlsTestCase
 from window import BOX, DIAGRAM, spots_at
 from xsession import wait_for
 

@@ -5,92 +5,10 @@ import unittest
 
 from selenium.webdriver.common.keys import Keys
 
-from test_site import START_DESCRIPTION, SiteTestCase
+from page import (DIAGRAM_NAME, DIAGRAM_SIZE, DIAL_CENTRE, INPUTS, START_DESCRIPTION,
+                  PageControlsTestCase)
 from window import BOX, DIAGRAM, spots_at
 from xsession import wait_for
-
-DIAL_CENTRE = (85, 222)
-DIAGRAM_SIZE = (370, 360)
-
-# Each input as Chromium hands it to screen readers, in the desktop's Tab order, with its
-# value and its value's text at the start, and a point of the window inside its widget.
-INPUTS = [
-    ("velocidade da luz, em 10 elevado a 8 metros por segundo", "spinbutton", 3, "3,000",
-     BOX["v"]),
-    ("d, em metros", "spinbutton", 15, "15,000", BOX["d"]),
-    ("R, em metros", "spinbutton", 4.8, "4,800", BOX["R"]),
-    ("H, em metros", "spinbutton", 0.2, "0,200", BOX["H"]),
-    ("varivolt, em hertz", "slider", 0, "0 hertz", DIAL_CENTRE),
-]
-DIAGRAM_NAME = "Feixe de luz e espelho"
-
-
-class PageControlsTestCase(SiteTestCase):
-    def start_browser(self, touch=False):
-        """Opens the site and waits for the window; with touch, as a phone's browser."""
-        self.serve()
-        if touch:
-            self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
-        self.browser.driver.get(self.server.url)
-        self.wait_for_window()
-        self.cdp("Accessibility.enable")
-        self.cdp("DOM.getDocument")
-
-    def cdp(self, command, **parameters):
-        return self.browser.driver.execute_cdp_cmd(command, parameters)
-
-    def tree(self):
-        """The nodes of Chromium's accessibility tree that screen readers see, by name."""
-        nodes = self.cdp("Accessibility.getFullAXTree")["nodes"]
-        named = {}
-        for node in nodes:
-            if node.get("ignored"):
-                continue
-            name = node.get("name", {}).get("value")
-            if name:
-                named.setdefault(name, node)
-        return named
-
-    def node(self, name):
-        node = self.tree().get(name)
-        self.assertIsNotNone(node, f"nothing named {name!r} in the accessibility tree")
-        return node
-
-    def value(self, name):
-        """The control's value as a number, and the text screen readers read for it (Chromium's
-        tree names a slider's value text by its number; Orca reads the text, as its own
-        test hears)."""
-        number = round(self.node(name).get("value", {}).get("value"), 6)  # held as a float
-        text = self.browser.run("return document.querySelector(`[aria-label='${arguments[0]}']`)"
-                                ".getAttribute('aria-valuetext');", name)
-        return number, text
-
-    def box(self, name):
-        """The node's box in the page, as screen readers are told it: x, y, width, height."""
-        model = self.cdp("DOM.getBoxModel", backendNodeId=self.node(name)["backendDOMNodeId"])
-        quad = model["model"]["border"]
-        return quad[0], quad[1], quad[2] - quad[0], quad[5] - quad[1]
-
-    def touch(self, kind, point):
-        """A finger on a point of the window, as a touch screen reports it."""
-        self.touch_page(kind, *self.at(point))
-
-    def touch_page(self, kind, x, y):
-        points = [] if kind == "touchEnd" else [{"x": x, "y": y}]
-        self.cdp("Input.dispatchTouchEvent", type=kind, touchPoints=points)
-
-    def tap(self, point):
-        self.touch("touchStart", point)
-        self.touch("touchEnd", point)
-
-    def focused(self):
-        return self.browser.run("const e = document.activeElement;"
-                                " return e && e.getAttribute('aria-label');")
-
-    def wait_for_value(self, name, value):
-        wait_for(lambda: self.value(name) == value, timeout=30,
-                 what=f"{name!r} to hold {value!r}, not {self.value(name)!r}")
-
 
 class AccessibilityTreeTest(PageControlsTestCase):
     def setUp(self):

@@ -13,9 +13,9 @@ import tempfile
 import unittest
 
 from browser import Server
-from test_accessibility import (ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader,
-                                portuguese_voice)
-from test_site import SITE
+from orca import (ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader,
+                  portuguese_voice)
+from page import SITE
 from xsession import XSession, wait_for
 
 

@@ -18,22 +18,14 @@ import urllib.error
 import urllib.parse
 import urllib.request
 
-from selenium.webdriver.common.action_chains import ActionChains
-from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 import readme
-from browser import Browser, Server
-from window import BOX, DIAGRAM, PALE_YELLOW, EspelhoTestCase, spots, spots_at
+from browser import Browser
+from page import DIAGRAM_SIZE, SITE, START_DESCRIPTION, WINDOW_SIZE, SiteTestCase
+from window import BOX, DIAGRAM, spots, spots_at
 from xsession import wait_for
 
-SITE = pathlib.Path(os.environ["ESPELHO_SITE"])
-DIAGRAM_SIZE = (370, 360)
-WINDOW_SIZE = (617, 416)
-
-START_DESCRIPTION = ("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
-                     " ponto (dS = 0 centímetros); ambos atingem o espelho a 16% do seu"
-                     " comprimento, contado de cima.")
 DIAL_1080_DESCRIPTION = ("O feixe deslocado é refletido pelo espelho a 47% do seu comprimento,"
                          " contado de cima, e chega dS = 0,678584 centímetros à direita do"
                          " feixe de referência.")
@@ -41,79 +33,6 @@ CANNOT_LOAD = ("Não foi possível carregar o espelho. Verifique a conexão com 
                " recarregue a página.")
 NO_WEBASSEMBLY = ("Este navegador não executa WebAssembly, de que o espelho precisa. Abra esta"
                   " página em um navegador atual, como Chrome, Edge, Firefox ou Safari.")
-
-
-class SiteTestCase(EspelhoTestCase):
-    """A browser of the test's own on a server of the test's own, serving root."""
-
-    def serve(self, root=SITE, compression=None):
-        """Starts the server and the browser, on no page yet."""
-        self.server = Server(root, compression=compression)
-        self.addCleanup(self.server.stop)
-        self.browser = Browser()
-        self.addCleanup(self.browser.close)
-
-    def serve_in_folder(self):
-        """Serves the site as a school's site serves it, at https://escola.example/espelho/."""
-        root = pathlib.Path(tempfile.mkdtemp(prefix="espelho-host-"))
-        self.addCleanup(shutil.rmtree, root)
-        shutil.copytree(SITE, root / "espelho")
-        self.serve(root)
-
-    def open(self, root=SITE):
-        self.serve(root)
-        self.browser.driver.get(self.server.url)
-
-    def wait_for_window(self):
-        """Waits until espelho's window has been painted in the page."""
-        self.browser.wait_for("return document.getElementById('carregando').hidden"
-                              " && document.querySelector('#tela canvas') !== null",
-                              what="the window")
-        wait_for(lambda: self.browser.screenshot()(*self.at(DIAGRAM)) == PALE_YELLOW,
-                 what="the first paint")
-
-    def at(self, point):
-        """Where a point of the window lies in the page."""
-        left, top = self.browser.run(
-            "const r = document.querySelector('#tela canvas').getBoundingClientRect();"
-            "return [Math.round(r.left), Math.round(r.top)];")
-        return left + point[0], top + point[1]
-
-    def diagram(self):
-        """The diagram's pixels as the page shows them."""
-        return self.browser.screenshot().region(*self.at(DIAGRAM), *DIAGRAM_SIZE)
-
-    def spots(self):
-        return spots(self.browser.screenshot(), self.at(DIAGRAM))
-
-    def click(self, point):
-        """Clicks a point of the window, as a person does with the mouse."""
-        actions = ActionBuilder(self.browser.driver)
-        actions.pointer_action.move_to_location(*self.at(point)).click()
-        actions.perform()
-
-    def keys(self, *keys):
-        """Keys pressed one after the other, as a person types them; a tuple is a chord,
-        its first keys held while the last is pressed."""
-        actions = ActionChains(self.browser.driver)
-        for key in keys:
-            *held, pressed = key if isinstance(key, tuple) else (key,)
-            for modifier in held:
-                actions.key_down(modifier)
-            actions.send_keys(pressed)
-            for modifier in reversed(held):
-                actions.key_up(modifier)
-        actions.perform()
-
-    def text(self, element_id):
-        return self.browser.run("return document.getElementById(arguments[0]).textContent",
-                                element_id)
-
-    def wait_for_result(self, text):
-        try:
-            wait_for(lambda: self.text("resultado") == text, timeout=30)
-        except AssertionError:
-            raise AssertionError(f"the page says {self.text('resultado')!r}, not {text!r}") from None
 
 
 class PageTest(SiteTestCase):
