@@ -1,5 +1,7 @@
-"""The README's commands, as its code blocks show them to a new user."""
+"""The commands of the README and of its pages in docs/, as their code blocks show them to a
+new user."""
 
+import glob
 import os
 import re
 
@@ -7,9 +9,18 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 README = os.path.join(ROOT, "README.md")
 
 
+def pages():
+    """The README, then the pages it points to."""
+    return [README, *sorted(glob.glob(os.path.join(ROOT, "docs", "*.md")))]
+
+
 def text():
-    with open(README, encoding="utf-8") as readme:
-        return readme.read()
+    """The README and its pages, one after the other."""
+    texts = []
+    for page in pages():
+        with open(page, encoding="utf-8") as readme:
+            texts.append(readme.read())
+    return "\n".join(texts)
 
 
 def commands():
