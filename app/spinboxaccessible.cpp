@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 #include "spinboxaccessible.h"
 
 #include "spoken.h"
@@ -171,6 +174,6 @@ void SpinBoxAccessible::insertText(int offset, const QString &text)
 
 void SpinBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
-    lineEdit()->setText(
-        lineEdit()->text().replace(startOffset, endOffset - startOffset, Spoken::typedText(box(), text)));
+    lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset,
+                                                   Spoken::typedText(box(), text)));
 }

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 // The floor of any Qt Widgets program: one empty window of espelho's size.
 
 #include <QApplication>

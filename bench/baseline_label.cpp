@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 // The floor of any Qt page: one label of espelho's size, built from the same Qt and shown
 // in espelho's page, which reports the label's text as espelho reports its result.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 // The floor of any Qt program that shows espelho's form: a window of the same
 // size with the same kinds of standard widgets at the same places, and no logic.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 // What one change of an input costs, from the control to the repainted diagram,
 // what one paint of the diagram costs, and how many dial changes a second the
 // window absorbs.

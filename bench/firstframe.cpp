@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 // Linked only into the benchmark builds: ends the process right after the first
 // paint of the widget named "local4paint" has been flushed, so that one run
 // measures start-up to first frame through the program's own main().

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """Measures espelho side by side with two bare Qt windows and prints one table.
 
 Usage: bench/measure.py BUILD_DIR [--runs N] [--no-profile]

@@ -1,4 +1,7 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """Measures espelho's site beside a bare Qt page in the same page and prints one table.
 
 Usage: bench/measure_web.py BUILD_DIR [--runs N]

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 #include "platform.h"
 
 #include <QWidget>
@@ -6,7 +9,10 @@
 
 namespace Platform {
 
-void useFormFont() { }
+void useFormFont()
+{
+    // The desktop's own fonts fit the form.
+}
 
 void tellProblems(const QStringList &problems)
 {

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 #ifndef SPOKEN_H
 #define SPOKEN_H
 

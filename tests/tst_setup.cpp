@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 #include "inputs.h"
 #include "setup.h"
 #include "widget.h"
@@ -126,7 +129,8 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
                         QStringLiteral("f deve ser um número inteiro entre 0 e 1080 hertz;"
                                        " recebido: 1081")};
     QTest::newRow("not a number, a fraction of a hertz")
-        << QStringList {QStringLiteral("d=abc&f=12.5&H=1e2&R=1.000,5")} << startInputs << "dS = 0 cm"
+        << QStringList {QStringLiteral("d=abc&f=12.5&H=1e2&R=1.000,5")} << startInputs
+        << "dS = 0 cm"
         << QStringList {QStringLiteral("d deve estar entre 0 e 99 metros; recebido: abc"),
                         QStringLiteral("R deve estar entre 0 e 99 metros; recebido: 1.000,5"),
                         QStringLiteral("H deve estar entre 0 e 99 metros; recebido: 1e2"),

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 #include "inputs.h"
 #include "renderarea.h"
 #include "widget.h"

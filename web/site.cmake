@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 # Lays out the static site in SITE from the linked program in BINARY_DIR and the page's
 # templates in SOURCE_DIR: cmake -DSOURCE_DIR=… -DBINARY_DIR=… -DSITE=… -DICON=…
 # -DRSVG_CONVERT=… [-DBROTLI=… -DPIGZ=…] -P site.cmake

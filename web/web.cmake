@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 # espelho in a browser, built with Qt for WebAssembly: the bridge to the page, and the
 # static site that a web server hands out, in site/ of the build folder.
 

@@ -1,3 +1,6 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
 #include "webpage.h"
 
 #include "pagecontrols.h"
@@ -30,10 +33,10 @@ void setText(const char *id, const QString &text)
 // the link to the set-up.
 void show(const QWidget *window)
 {
-    setText("resultado",
-            window->findChild<const QLabel *>(QStringLiteral("label_ds_value"))->accessibleName());
-    setText("descricao",
-            window->findChild<const QWidget *>(QStringLiteral("local4paint"))->accessibleDescription());
+    const auto *result = window->findChild<const QLabel *>(QStringLiteral("label_ds_value"));
+    const auto *diagram = window->findChild<const QWidget *>(QStringLiteral("local4paint"));
+    setText("resultado", result->accessibleName());
+    setText("descricao", diagram->accessibleDescription());
     val link = element("link");
     if (!link.isNull())
         link.set("href", val((QLatin1Char('?') + Setup::query(window)).toStdString()));

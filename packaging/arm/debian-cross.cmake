@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 # Cross-builds for a Debian architecture with Debian's cross compiler and that
 # architecture's own Debian packages (Qt among them), installed beside the build machine's
 # through multiarch. The including file sets CMAKE_SYSTEM_PROCESSOR and triplet.

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 # espelho.exe on Windows: its icon and version information, and everything it loads in the
 # folder beside it, where Windows looks for DLLs and Qt for its plugins.
 

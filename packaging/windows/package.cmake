@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 # The Windows packages: an installer, which school IT departments can also run silently
 # (/S), and a zip of the same folder for machines where nothing may be installed.
 

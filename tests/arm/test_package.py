@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho's Debian package for an ARM architecture, checked on this machine: its fields as
 apt and lintian read them, and the program taken out of it, run through qemu in Xvfb."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The Orca screen reader as the tests run it: started in a session of theirs, with what it says
 read from its debug log, and how a Portuguese voice reads what it says."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """Runs the Orca screen reader with no sound device and no speech server: everything it
 would say goes to its debug log, as "SPEECH OUTPUT" lines.
 usage: orca_headless.py LOGFILE PREFSDIR

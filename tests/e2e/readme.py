@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The commands of the README and of its pages in docs/, as their code blocks show them to a
 new user."""
 

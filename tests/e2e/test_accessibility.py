@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho with a screen reader, as a blind student uses it: the real Orca, reading the window
 over the accessibility bus, and the accessibility tree itself.
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """dS in the real window: typed into the boxes and dialled in, read off the label and the diagram."""
 
 import unittest

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """Whatever a student types, pastes or holds down, espelho keeps running and stays consistent."""
 
 import unittest

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """./run, the README's command that builds espelho and starts it, as on a desktop."""
 
 import os

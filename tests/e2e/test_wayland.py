@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho as a native Wayland client: weston, nested in an X server by its X11 backend (which
 gives it a keyboard and a pointer), and espelho on Qt's wayland platform."""
 

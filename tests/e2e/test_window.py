@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho's real window in a real X server: started, looked at, resized and closed as a person would."""
 
 import os

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho's window under test: where things are in it, and a test case that starts it."""
 
 import os

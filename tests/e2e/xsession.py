@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """A real X server with a window manager, and espelho's window driven in it as a person would."""
 
 import os

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho installed as a desktop app: into a prefix, and as a Debian package on this machine."""
 
 import fcntl

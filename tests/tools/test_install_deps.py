@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """tools/install-deps with stand-ins for dpkg-query and apt-get: it installs what a task needs
 and is missing, nothing when all is there, and stops on a task it does not know."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """./run, ./test, tools/build-arm, tools/build-windows, tools/build-web and bench/run on a new
 Debian 12 machine: a minimal system made with debootstrap, in which each must install everything
 it needs with tools/install-deps. A package left out of a task's list fails here, where this

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The Qt caches for Windows and for WebAssembly: tools/build-qt-windows and tools/build-qt-web
 themselves, in a copy of the tools they need, with stand-ins for Debian's source, the cross
 compilers and the half-hour builds. A stand-in stops the run at a chosen step, failing or

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The README's commands, each run as written in a fresh copy of the tree, as a new user runs
 them on a new machine, and doing what the README says they do."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """./test, as CI runs it through .ci/run, with stand-ins for each stage's build: a stage whose
 build fails, whose tests fail or that has no tests at all ends the run with a failure, and
 the stages after it do not run."""

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho's site in a real browser: a local web server, as a school's static host serves the
 site, and Debian's Chromium, headless, driven through Selenium."""
 

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The site and its page as the web tests use them: where the built site is, what the window
 shows at the start, and test cases that serve the site to a browser of their own and work its
 page as a person does."""

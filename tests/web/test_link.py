@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """A teacher's link in Chromium: the address sets the window's inputs, what it cannot set is
 told, the page links to the set-up the student has made, and the page works offline, from a
 sub-folder and inside another site's page."""

@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The window's inputs as page controls, as a screen reader and a phone meet them: what Chromium
 hands screen readers, kept in step with the window both ways, and a phone's taps and typing."""
 

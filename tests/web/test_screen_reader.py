@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """The page with the Orca screen reader, as a blind student uses it: Chromium with a window in a
 real X server, its accessibility tree on the accessibility bus, the real Orca reading it, and
 the keys pressed as a person presses them.

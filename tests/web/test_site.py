@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho's site in headless Chromium, used as a student uses it: opened, driven from the
 keyboard, compared with the Linux window, opened again offline, and failing plainly."""
 

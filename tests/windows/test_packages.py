@@ -1,3 +1,6 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
 """espelho's Windows packages under Wine, in an X server with a window manager: the installer
 run silently, as a school's IT department deploys it; the installed espelho started, driven
 with keyboard and mouse and closed; the silent uninstaller; and the zip, unpacked and started."""
