@@ -21,7 +21,7 @@ val element(const char *id)
     return val::global("document").call<val>("getElementById", val(id));
 }
 
-void setText(const char *id, const QString &text)
+void setTextContent(const char *id, const QString &text)
 {
     val shown = element(id);
     // A page without the element, such as a test's, has nothing to update.
@@ -35,8 +35,8 @@ void show(const QWidget *window)
 {
     const auto *result = window->findChild<const QLabel *>(QStringLiteral("label_ds_value"));
     const auto *diagram = window->findChild<const QWidget *>(QStringLiteral("local4paint"));
-    setText("resultado", result->accessibleName());
-    setText("descricao", diagram->accessibleDescription());
+    setTextContent("resultado", result->accessibleName());
+    setTextContent("descricao", diagram->accessibleDescription());
     val link = element("link");
     if (!link.isNull())
         link.set("href", val((QLatin1Char('?') + Setup::query(window)).toStdString()));
