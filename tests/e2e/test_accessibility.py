@@ -11,7 +11,7 @@ import unittest
 
 import pyatspi  # Debian's python3-pyatspi, for /usr/bin/python3
 
-from orca import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
+from screenreader import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
 from window import EspelhoTestCase
 from xsession import wait_for
 

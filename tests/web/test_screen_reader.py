@@ -16,8 +16,8 @@ import tempfile
 import unittest
 
 from browser import Server
-from orca import (ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader,
-                  portuguese_voice)
+from screenreader import (ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader,
+                          portuguese_voice)
 from page import SITE
 from xsession import XSession, wait_for
 
