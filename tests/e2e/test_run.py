@@ -7,7 +7,7 @@ import os
 import subprocess
 import unittest
 
-from test_wayland import APP_ID, WaylandClient, start_weston
+from wayland import APP_ID, WaylandClient, start_weston
 from window import BOX, EspelhoTestCase
 from xsession import without_display
 
