@@ -14,8 +14,7 @@ import subprocess
 import tempfile
 import unittest
 
-from readme import ROOT
-from test_readme import EVERYTHING, fresh_copy
+from readme import EVERYTHING, ROOT, fresh_copy
 from window import BOX, QT_MESSAGE, QT_MESSAGE_PATTERN, EspelhoTestCase
 
 SLOW = "downloads a Debian system and its packages: CI=true or ESPELHO_TEST_README=1 runs it"

@@ -10,19 +10,16 @@ import shlex
 import shutil
 import signal
 import subprocess
-import tempfile
 import time
 import unittest
 
 import readme
+from readme import EVERYTHING, fresh_copy
 from window import BOX, EspelhoTestCase
 from xsession import wait_for
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
 VERSION = os.environ["ESPELHO_VERSION"]
-# Builds of minutes, and commands that change this machine (an install into /usr/local, a
-# package installed and purged): only in CI, or when asked.
-EVERYTHING = os.environ.get("CI") == "true" or os.environ.get("ESPELHO_TEST_README") == "1"
 SLOW = "builds for minutes and changes this machine: CI=true or ESPELHO_TEST_README=1 runs it"
 
 INNER_LOOP = "ctest --test-dir build-tests -L unit --no-tests=error"
@@ -55,20 +52,6 @@ ELSEWHERE = {
     **{line: "web_e2e_site: ReadmeApacheTest, in an Apache of its own"
        for line in readme.block("With Apache")},
 }
-
-
-def fresh_copy(test):
-    """The tree as a fresh clone has it: the files git tracks, as they are now."""
-    folder = tempfile.mkdtemp(prefix="espelho-readme-")
-    test.addCleanup(shutil.rmtree, folder, ignore_errors=True)
-    listing = subprocess.run(["git", "ls-files", "-z"], cwd=readme.ROOT, capture_output=True,
-                             check=True).stdout.decode()
-    for name in filter(None, listing.split("\0")):
-        source = os.path.join(readme.ROOT, name)
-        if os.path.lexists(source):  # deleted, not yet committed
-            os.makedirs(os.path.join(folder, os.path.dirname(name)), exist_ok=True)
-            shutil.copy2(source, os.path.join(folder, name), follow_symlinks=False)
-    return folder
 
 
 def as_written(command):
