@@ -16,6 +16,11 @@ namespace {
 QtMessageHandler qtHandler = nullptr;
 bool displayUnreachable = false;
 
+void print(FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
 // What Qt's X11 and Wayland plugins say when they cannot reach the display
 // server; any other start-up failure keeps Qt's own message alone.
 bool isDisplayConnectionFailure(const QMessageLogContext &context, const QString &message)
@@ -34,16 +39,12 @@ void failToStart(QtMsgType type, const QMessageLogContext &context, const QStrin
     displayUnreachable = displayUnreachable || isDisplayConnectionFailure(context, message);
     if (type == QtFatalMsg) {
         if (displayUnreachable)
-            std::fputs("espelho: no display could be opened. Run it from a desktop session, or"
-                       " under a virtual X server (Debian package xvfb): xvfb-run -a espelho\n",
-                       stderr);
+            print(stderr,
+                  QStringLiteral("espelho: não foi possível abrir uma tela. Abra o espelho numa"
+                                 " sessão gráfica, ou num servidor X virtual (pacote xvfb do"
+                                 " Debian): xvfb-run -a espelho\n"));
         std::_Exit(EXIT_FAILURE);
     }
-}
-
-void print(FILE *stream, const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
 }
 
 // Answered before Qt starts, so that they need no display.

@@ -106,7 +106,9 @@ class WindowTest(EspelhoTestCase):
 class StartFailureTest(unittest.TestCase):
     def test_ends_plainly_and_says_why(self):
         base = without_display("QT_FATAL_WARNINGS")
-        advice = "xvfb-run -a espelho"
+        # In the student's language, as everything espelho says.
+        advice = ("espelho: não foi possível abrir uma tela. Abra o espelho numa sessão gráfica,"
+                  " ou num servidor X virtual (pacote xvfb do Debian): xvfb-run -a espelho\n")
         cases = (
             ("no display set", {}, advice),
             ("X display unreachable", {"DISPLAY": ":999"}, advice),
