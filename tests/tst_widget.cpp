@@ -9,6 +9,7 @@
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <algorithm>
@@ -66,6 +67,10 @@ private slots:
     void boxesSpeakTheirTextWithADecimalComma();
     void assistiveToolsWriteEitherDecimalSign_data();
     void assistiveToolsWriteEitherDecimalSign();
+    void assistiveToolsReadAndEditExactlyTheirRange_data();
+    void assistiveToolsReadAndEditExactlyTheirRange();
+    void boxesTellTheirOwnRangeAndStep_data();
+    void boxesTellTheirOwnRangeAndStep();
     void inputChangeRepaintsTheDiagram();
     void randomInputsKeepLabelAndDiagramInStep();
 
@@ -490,6 +495,125 @@ void tst_Widget::assistiveToolsWriteEitherDecimalSign()
     accessible->editableTextInterface()->replaceText(
         0, accessible->textInterface()->characterCount(), written);
     QCOMPARE(spinBox->value(), value);
+}
+
+// What a screen reader's flat review, a braille display or UI Automation asks of a box: the
+// d box holds "15.000" ("15,000" in Portuguese, and as spoken) at the start.
+void tst_Widget::assistiveToolsReadAndEditExactlyTheirRange_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("operation"); // read, select, delete, or replace at the caret
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QString>("result"); // what was read or selected, or the box's text after
+    QTest::addColumn<double>("value"); // the box's value after an edit
+
+    const double unchanged = 15.0;
+    QTest::newRow("read the first character") << "C"
+                                              << "read" << 0 << 1 << ""
+                                              << "1" << unchanged;
+    QTest::newRow("read the decimal sign") << "C"
+                                           << "read" << 2 << 3 << ""
+                                           << "," << unchanged;
+    QTest::newRow("read the decimals") << "C"
+                                       << "read" << 3 << 6 << ""
+                                       << "000" << unchanged;
+    QTest::newRow("read from the middle") << "pt_BR"
+                                          << "read" << 1 << 4 << ""
+                                          << "5,0" << unchanged;
+    QTest::newRow("read it all") << "C"
+                                 << "read" << 0 << 6 << ""
+                                 << "15,000" << unchanged;
+    QTest::newRow("select from the middle") << "C"
+                                            << "select" << 1 << 4 << ""
+                                            << "5.0" << unchanged;
+    QTest::newRow("select in Portuguese") << "pt_BR"
+                                          << "select" << 1 << 4 << ""
+                                          << "5,0" << unchanged;
+    QTest::newRow("select one character") << "C"
+                                          << "select" << 5 << 6 << ""
+                                          << "0" << unchanged;
+    QTest::newRow("delete one digit") << "C"
+                                      << "delete" << 1 << 2 << ""
+                                      << "1.000" << 1.0;
+    QTest::newRow("delete the decimals") << "pt_BR"
+                                         << "delete" << 3 << 6 << ""
+                                         << "15," << 15.0;
+    QTest::newRow("replace it all by a comma") << "C"
+                                               << "replace" << 0 << 6 << "2,5"
+                                               << "2.5" << 2.5;
+    QTest::newRow("replace it all by a point") << "pt_BR"
+                                               << "replace" << 0 << 6 << "2.5"
+                                               << "2,5" << 2.5;
+    QTest::newRow("new decimals at the caret") << "C"
+                                               << "replace" << 2 << 6 << ",5"
+                                               << "15.5" << 15.5;
+    QTest::newRow("new decimals at the caret, in Portuguese") << "pt_BR"
+                                                              << "replace" << 2 << 6 << ".5"
+                                                              << "15,5" << 15.5;
+}
+
+void tst_Widget::assistiveToolsReadAndEditExactlyTheirRange()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, operation);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(QString, inserted);
+    QFETCH(QString, result);
+    QFETCH(double, value);
+
+    startInLocale(locale);
+    auto *box = find<QDoubleSpinBox>("num_d");
+    auto *edit = box->findChild<QLineEdit *>();
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(box);
+    QAccessibleTextInterface *text = accessible->textInterface();
+    QAccessibleEditableTextInterface *editable = accessible->editableTextInterface();
+    QVERIFY(text && editable);
+
+    if (operation == QLatin1String("read")) {
+        QCOMPARE(text->text(start, end), result);
+    } else if (operation == QLatin1String("select")) {
+        text->setSelection(0, start, end);
+        QCOMPARE(edit->selectedText(), result);
+        int from = -1, to = -1;
+        text->selection(0, &from, &to);
+        QCOMPARE(from, start);
+        QCOMPARE(to, end);
+    } else if (operation == QLatin1String("delete")) {
+        editable->deleteText(start, end);
+        QCOMPARE(box->text(), result);
+    } else {
+        editable->deleteText(start, end);
+        text->setCursorPosition(start);
+        editable->insertText(text->cursorPosition(), inserted);
+        QCOMPARE(box->text(), result);
+    }
+    QCOMPARE(box->value(), value);
+}
+
+void tst_Widget::boxesTellTheirOwnRangeAndStep_data()
+{
+    QTest::addColumn<QByteArray>("box");
+    for (const char *name : inputNames) {
+        if (qstrcmp(name, "varivolt") != 0)
+            QTest::newRow(name) << QByteArray(name);
+    }
+}
+
+void tst_Widget::boxesTellTheirOwnRangeAndStep()
+{
+    QFETCH(QByteArray, box);
+
+    auto *spinBox = find<QDoubleSpinBox>(box.constData());
+    QAccessibleValueInterface *value
+        = QAccessible::queryAccessibleInterface(spinBox)->valueInterface();
+    QVERIFY(value);
+    QCOMPARE(value->minimumValue().toDouble(), spinBox->minimum());
+    QCOMPARE(value->maximumValue().toDouble(), spinBox->maximum());
+    QCOMPARE(value->minimumStepSize().toDouble(), spinBox->singleStep());
+    QCOMPARE(value->currentValue().toDouble(), spinBox->value());
 }
 
 void tst_Widget::inputChangeRepaintsTheDiagram()
