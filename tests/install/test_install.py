@@ -19,6 +19,7 @@ import xml.etree.ElementTree as ElementTree
 from gi.repository import GLib
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
+import readme  # noqa: E402
 from window import BOX, RESULT_ROW, RESULT_SPAN  # noqa: E402
 from xsession import App, XSession, without_display  # noqa: E402
 
@@ -171,22 +172,28 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), "")
 
-    def start_installed(self):
+    def start_installed(self, *arguments):
         session = XSession()
         self.addCleanup(session.close)
-        app = App(session, [self.path("bin/espelho")])
+        app = App(session, [self.path("bin/espelho"), *arguments])
         self.addCleanup(app.kill)
         return app
 
     def manual_page(self):
-        return run("man", "-l", self.path("share/man/man1/espelho.1.gz"),
+        """The manual as man shows it, without words broken at a line's end: as a reader
+        reads it, whatever the width."""
+        return run("man", "--nh", "--nj", "-l", self.path("share/man/man1/espelho.1.gz"),
                    env=dict(os.environ, MANWIDTH="80")).stdout
+
+    def manual_section(self, name, following):
+        """A section's words, each line's breaks made spaces."""
+        return " ".join(self.manual_page().split(name)[1].split(following)[0].split())
 
     def test_manual_page_renders(self):
         self.assertIn("espelho - rotating-mirror light beam simulation", self.manual_page())
 
     def test_manual_pages_formula_gives_known_displacements(self):
-        description = " ".join(self.manual_page().split("DESCRIPTION")[1].split("LINKS")[0].split())
+        description = self.manual_section("DESCRIPTION", "LINKS")
         (formula,) = re.findall(r"The displacement is dS = (.*?) centimetres", description)
         python = formula.replace("π", "*pi").replace("×", "*").replace("^", "**")
         python = re.sub(r"(?<=[\w)]) (?=[\w(])", " * ", python)  # a product written with spaces
@@ -236,7 +243,7 @@ class InstallTreeTest(unittest.TestCase):
                   in re.findall(r"^\s+(\w+)\s+de (\S+) a (\S+)", helped.stdout, re.M)}
         self.assertEqual(ranges, {"vluz": ("0,001", "3"), "d": ("0", "99"), "R": ("0", "99"),
                                   "H": ("0", "99"), "f": ("0", "1080")})
-        links = " ".join(self.manual_page().split("LINKS")[1].split("EXAMPLE")[0].split())
+        links = self.manual_section("LINKS", "EXAMPLE")
         for low, high in ranges.values():
             self.assertIn(f"from {low.replace(',', '.')} to {high}", links)
 
@@ -248,6 +255,38 @@ class InstallTreeTest(unittest.TestCase):
         self.addCleanup(app.kill)
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), told + "\n")
+
+    def test_help_answers_without_a_display_and_its_example_link_opens_its_set_up(self):
+        answers = {option: subprocess.run([self.path("bin/espelho"), option], env=without_display(),
+                                          capture_output=True, text=True, timeout=60)
+                   for option in ("--help", "-h")}
+        for option, answer in answers.items():
+            with self.subTest(option):
+                self.assertEqual((answer.returncode, answer.stderr), (0, ""))
+        helped = answers["--help"].stdout
+        self.assertEqual(answers["-h"].stdout, helped)
+        self.assertRegex(helped, r"(?m)^\s+f\s+de 0 a 1080 hertz, número inteiro$")
+
+        # Copied as it stands, from its quotes: d 10 and f 720.
+        (link,) = re.findall(r'"(https://\S+)"', helped)
+        self.assertTrue(link.endswith("?d=10&f=720"), link)
+        app = self.start_installed(link)
+        self.assertEqual(app.copy_from(*BOX["d"]), "10.000")
+        self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), "dS = 0.301593 cm")
+        self.assertEqual(app.close(), 0)
+
+    def test_manual_and_readme_say_what_a_link_does_with_decimals_and_a_repeated_value(self):
+        links = self.manual_section("LINKS", "EXAMPLE")
+        self.assertIn("is rounded to three decimals", links)
+        self.assertIn("of a repeated one the last counts", links)
+        pages = " ".join(readme.text().split())
+        self.assertIn("each value rounded to its box's three decimals", pages)
+        self.assertIn("a repeated one takes its last value", pages)
+
+        # d given twice, the last with five decimals.
+        app = self.start_installed("d=12.5&f=720&d=3.14159")
+        self.assertEqual(app.copy_from(*BOX["d"]), "3.142")
+        self.assertEqual(app.close(), 0)
 
     def test_manual_page_gives_the_programs_exit_statuses(self):
         section = self.manual_page().split("EXIT STATUS")[1].split("ENVIRONMENT")[0]
@@ -296,6 +335,11 @@ class DebianPackageTest(unittest.TestCase):
         self.assertEqual(metainfo.getroot().find("releases/release").get("version"), version)
         self.assertIn(f'"espelho {version}"', title)
         self.assertTrue(latest.startswith(f"espelho ({version})"), latest)
+        # And the program itself, without a display.
+        answer = subprocess.run([os.path.join(root, "usr/bin/espelho"), "--version"],
+                                env=without_display(), capture_output=True, text=True, timeout=60)
+        self.assertEqual((answer.returncode, answer.stdout, answer.stderr),
+                         (0, f"espelho {version}\n", ""))
 
     def test_lintian_finds_no_error_or_warning(self):
         checked = subprocess.run(["lintian", "--pedantic", "--info", "--fail-on", "error,warning",
