@@ -64,7 +64,8 @@ class Orca:
     def hears(self, utterance):
         """Waits until Orca says this, after what it has been heard to say before."""
         def spoken():
-            new = self.said()[self.heard:]
+            # A zero-width space is no sound.
+            new = [said.replace("\u200b", "") for said in self.said()[self.heard:]]
             if utterance in new:
                 self.heard += new.index(utterance) + 1
                 return True

@@ -146,6 +146,23 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         session.xdotool("key", "--clearmodifiers", "Tab")
         orca.hears(f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
 
+    def test_orca_hears_every_copy_of_the_link(self):
+        # The button is the last stop of the Tab order, after the five inputs and the link.
+        session, orca, _ = self.open_page("pt_BR.UTF-8")
+        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        for _ in range(6):
+            session.xdotool("key", "--clearmodifiers", "Tab")
+        orca.hears("Copiar o link botão de apertar.")
+        for copy in ("first", "second"):
+            with self.subTest(copy=copy):
+                session.xdotool("key", "--clearmodifiers", "Return")
+                orca.hears("Link copiado.")
+        # Each as a Portuguese voice reads the first.
+        copies = [said for said in orca.said() if "copiado" in said]
+        self.assertEqual(len(copies), 2, copies)
+        for said in copies:
+            self.assertEqual(portuguese_voice(said), portuguese_voice("Link copiado."), copies)
+
     def hear_the_page(self, locale, comes):
         """Orca, Chromium and the page in this locale, the program's file coming when comes
         says: each input named with its value, each result spoken, every number as a
