@@ -65,6 +65,25 @@ class LinkTestCase(PageControlsTestCase):
     def link(self):
         return self.browser.run("return document.getElementById('link').href")
 
+    def grant_clipboard(self, url):
+        self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+                 origin=url.rstrip("/"))
+
+    def click_copy(self):
+        """Clicks the button with the mouse, as on a desktop, until the copy is told."""
+        button = self.browser.driver.find_element("id", "copiar")
+        self.assertEqual(button.text, "Copiar o link")
+        actions = ActionBuilder(self.browser.driver)
+        actions.pointer_action.move_to(button).click()
+        actions.perform()
+        self.browser.wait_for("return document.getElementById('copiado').textContent"
+                              " === 'Link copiado.'", what="the copy to be told")
+
+    def clipboard(self):
+        return self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "(window.clipboardKept || navigator.clipboard).readText().then(done, e => done(String(e)));")
+
 
 class AddressTest(LinkTestCase):
     def setUp(self):
@@ -133,18 +152,10 @@ class ShareLinkTest(LinkTestCase):
         self.assertGreaterEqual(top, window_bottom)
 
     def copy_with_a_click(self):
-        self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
-                 origin=self.server.url.rstrip("/"))
+        self.grant_clipboard(self.server.url)
         self.open_address(self.server.url + "?f=720")
-        button = self.browser.driver.find_element("id", "copiar")
-        actions = ActionBuilder(self.browser.driver)
-        actions.pointer_action.move_to(button).click()
-        actions.perform()
-        self.browser.wait_for("return document.getElementById('copiado').textContent"
-                              " === 'Link copiado.'", what="the copy to be told")
-        return self.browser.driver.execute_async_script(
-            "const done = arguments[arguments.length - 1];"
-            "(window.clipboardKept || navigator.clipboard).readText().then(done, e => done(String(e)));")
+        self.click_copy()
+        return self.clipboard()
 
     def test_button_copies_the_link(self):
         self.assertEqual(self.copy_with_a_click(),
@@ -157,6 +168,28 @@ class ShareLinkTest(LinkTestCase):
                         " delete Navigator.prototype.clipboard;")
         self.assertEqual(self.copy_with_a_click(),
                          self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720")
+        # The focus back on the button, where the student pressed it.
+        self.assertEqual(self.browser.run("return document.activeElement.id"), "copiar")
+
+    def test_turning_only_the_dial_keeps_the_link_and_its_copy_at_the_dials_frequency(self):
+        self.grant_clipboard(self.server.url)
+        self.open_address(self.server.url + "?d=10")
+        self.keys(*[Keys.TAB] * 4, Keys.END)
+        self.wait_for_result("dS = 0,452389 centímetros")
+        link = self.server.url + "?vluz=3&d=10&R=4.8&H=0.2&f=1080"
+        self.assertEqual(self.link(), link)
+        self.click_copy()
+        self.assertEqual(self.clipboard(), link)
+
+    def test_button_copies_on_a_desktop_with_a_share_sheet(self):
+        # Chrome on Windows or ChromeOS has navigator.share too; with a mouse and no touch
+        # screen, the student wants the link on the clipboard.
+        self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                 source="window.shared = []; navigator.share ="
+                        " (data) => { shared.push(data.url); return Promise.resolve(); };")
+        self.assertEqual(self.copy_with_a_click(),
+                         self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720")
+        self.assertEqual(self.browser.run("return shared"), [])
 
     def test_button_opens_a_phones_share_sheet(self):
         # A phone's browser with a share sheet, as Chrome on Android: a touch screen, and
@@ -261,6 +294,14 @@ class EmbeddedTest(LinkTestCase):
         self.assertEqual(self.link(), self.server.url + "?vluz=3&d=45&R=4.8&H=0.2&f=720")
         wait_for(lambda: spots_at(self.spots(), [205, 283]), timeout=30,
                  what="the spots for d = 45 m")
+
+    def test_copy_button_copies_inside_the_platforms_frame(self):
+        # The line's allow= lets the frame write the clipboard; the test reads it from the
+        # platform's page.
+        self.grant_clipboard(self.platform.url)
+        self.click_copy()
+        self.browser.driver.switch_to.default_content()
+        self.assertEqual(self.clipboard(), self.server.url + "?vluz=3&d=10&R=4.8&H=0.2&f=720")
 
     def test_screen_readers_and_fingers_reach_the_embedded_page(self):
         frame = self.cdp("Page.getFrameTree")["frameTree"]["childFrames"][0]["frame"]["id"]

@@ -167,5 +167,24 @@ class PhoneTest(PageControlsTestCase):
         self.assertGreater(hertz, 540)
 
 
+
+class PasteTest(PageControlsTestCase):
+    """A value brought from elsewhere: pasted into a box's page control with Ctrl+V."""
+
+    def test_ctrl_v_puts_the_text_into_the_box_and_recomputes(self):
+        self.serve()
+        self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+                 origin=self.server.url.rstrip("/"))
+        self.browser.driver.get(self.server.url + "?d=10&f=1080")
+        self.wait_for_window()
+        self.cdp("Accessibility.enable")
+        self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.writeText('2,5').then(() => done(), e => done(String(e)));")
+        # From the first input to R, its text selected, and the clipboard's pasted over it.
+        self.keys(Keys.TAB, Keys.TAB, (Keys.CONTROL, "a"), (Keys.CONTROL, "v"))
+        self.wait_for_value("R, em metros", (2.5, "2,5"))
+        self.wait_for_result("dS = 0,24429 centímetros")
+
 if __name__ == "__main__":
     unittest.main()
