@@ -157,6 +157,13 @@ class ShareLinkTest(LinkTestCase):
         self.click_copy()
         return self.clipboard()
 
+    def give_a_share_sheet(self):
+        """A browser's navigator.share, as Chrome has on Android, Windows and ChromeOS: here
+        one that keeps what it is given, in window.shared."""
+        self.cdp("Page.addScriptToEvaluateOnNewDocument",
+                 source="window.shared = []; navigator.share ="
+                        " (data) => { shared.push(data.url); return Promise.resolve(); };")
+
     def test_button_copies_the_link(self):
         self.assertEqual(self.copy_with_a_click(),
                          self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720")
@@ -184,19 +191,15 @@ class ShareLinkTest(LinkTestCase):
     def test_button_copies_on_a_desktop_with_a_share_sheet(self):
         # Chrome on Windows or ChromeOS has navigator.share too; with a mouse and no touch
         # screen, the student wants the link on the clipboard.
-        self.cdp("Page.addScriptToEvaluateOnNewDocument",
-                 source="window.shared = []; navigator.share ="
-                        " (data) => { shared.push(data.url); return Promise.resolve(); };")
+        self.give_a_share_sheet()
         self.assertEqual(self.copy_with_a_click(),
                          self.server.url + "?vluz=3&d=15&R=4.8&H=0.2&f=720")
         self.assertEqual(self.browser.run("return shared"), [])
 
     def test_button_opens_a_phones_share_sheet(self):
         # A phone's browser with a share sheet, as Chrome on Android: a touch screen, and
-        # navigator.share, here one that keeps what it is given.
-        self.cdp("Page.addScriptToEvaluateOnNewDocument",
-                 source="window.shared = []; navigator.share ="
-                        " (data) => { shared.push(data.url); return Promise.resolve(); };")
+        # navigator.share.
+        self.give_a_share_sheet()
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
         self.open_address(self.server.url + "?f=720")
         x, y, text = self.browser.run("const button = document.getElementById('copiar');"
