@@ -169,6 +169,9 @@ class OfflineTest(SiteTestCase):
         self.wait_for_result("dS = 0,678584 centímetros")
 
 
+BENCH_README = pathlib.Path(readme.ROOT) / "bench" / "README.md"
+
+
 class DownloadTest(SiteTestCase):
     """A student's first visit, from a server that sends the site's compressed copies and from
     one that compresses as it sends."""
@@ -186,6 +189,26 @@ class DownloadTest(SiteTestCase):
                 brotli = subprocess.run(["brotli", "--decompress", "--stdout", br],
                                         capture_output=True, check=True)
                 self.assertEqual(brotli.stdout, path.read_bytes())
+
+    def test_first_visit_stays_within_the_stated_budget(self):
+        # Both pages state it; a first visit counts every byte the server sent, headers
+        # included, until the service worker keeps the site, as the benchmark counts them.
+        bench = " ".join(BENCH_README.read_text(encoding="utf-8").split())
+        precompressed, gzipped = re.search(
+            r"a budget: ([\d,]+) bytes from a server sending the compressed copies, ([\d,]+) from"
+            r" one gzipping as it sends", bench).groups()
+        self.assertIn(f"at most {precompressed} bytes from a server sending the compressed"
+                      f" copies and {gzipped} from one gzipping", " ".join(readme.text().split()))
+        for compression, budget in (("precompressed", precompressed), ("gzip", gzipped)):
+            with self.subTest(compression):
+                self.serve(compression=compression)
+                self.browser.driver.get(self.server.url)
+                self.wait_for_window()
+                self.browser.wait_for("return navigator.serviceWorker.controller !== null",
+                                      what="the service worker")
+                self.server.stop()  # once every answer under way has gone
+                sent = sum(size for _, _, size in self.server.transfers)
+                self.assertLessEqual(sent, int(budget.replace(",", "")), f"{sent:,} bytes")
 
     def test_first_visit_downloads_each_file_once(self):
         program = (SITE / "espelho.wasm").stat().st_size
