@@ -34,6 +34,8 @@ ARCHITECTURES = {
 class ArmPackageTest(test_install.DebianPackageTest):
     """The checks of the machine's own package, and those an ARM package needs besides."""
 
+    emulator = EMULATOR
+
     def test_labelled_with_the_architecture_of_its_program(self):
         self.assertEqual(run("dpkg-deb", "-f", self.deb, "Architecture").stdout.strip(), DEBIAN_ARCH)
         root = os.path.join(self.out, "root")

@@ -304,6 +304,9 @@ class InstallTreeTest(unittest.TestCase):
 
 
 class DebianPackageTest(unittest.TestCase):
+    # What runs the package's program here: nothing for this machine's own architecture.
+    emulator = []
+
     @classmethod
     def setUpClass(cls):
         cls.out = tempfile.mkdtemp(prefix="espelho-deb-")
@@ -336,8 +339,9 @@ class DebianPackageTest(unittest.TestCase):
         self.assertIn(f'"espelho {version}"', title)
         self.assertTrue(latest.startswith(f"espelho ({version})"), latest)
         # And the program itself, without a display.
-        answer = subprocess.run([os.path.join(root, "usr/bin/espelho"), "--version"],
-                                env=without_display(), capture_output=True, text=True, timeout=60)
+        program = os.path.join(root, "usr/bin/espelho")
+        answer = subprocess.run([*self.emulator, program, "--version"], env=without_display(),
+                                capture_output=True, text=True, timeout=60)
         self.assertEqual((answer.returncode, answer.stdout, answer.stderr),
                          (0, f"espelho {version}\n", ""))
 

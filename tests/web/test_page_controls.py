@@ -178,11 +178,14 @@ class PasteTest(PageControlsTestCase):
         self.browser.driver.get(self.server.url + "?d=10&f=1080")
         self.wait_for_window()
         self.cdp("Accessibility.enable")
-        self.browser.driver.execute_async_script(
+        # A click on R: the focus in its field, and in a page that may write the clipboard.
+        self.click(BOX["R"])
+        wait_for(lambda: self.focused() == "R, em metros", timeout=30, what="the focus on R")
+        self.assertIsNone(self.browser.driver.execute_async_script(
             "const done = arguments[arguments.length - 1];"
-            "navigator.clipboard.writeText('2,5').then(() => done(), e => done(String(e)));")
-        # From the first input to R, its text selected, and the clipboard's pasted over it.
-        self.keys(Keys.TAB, Keys.TAB, (Keys.CONTROL, "a"), (Keys.CONTROL, "v"))
+            "navigator.clipboard.writeText('2,5').then(() => done(null), e => done(String(e)));"))
+        # Its text selected, and the clipboard's pasted over it.
+        self.keys((Keys.CONTROL, "a"), (Keys.CONTROL, "v"))
         self.wait_for_value("R, em metros", (2.5, "2,5"))
         self.wait_for_result("dS = 0,24429 centímetros")
 
