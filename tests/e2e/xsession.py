@@ -168,8 +168,10 @@ class App:
             self.window = wait_for(self._find_window, timeout=timeout,
                                    what=f"a window of {command[0]}")
             try:
+                # On a busy machine a new Debian system's window has taken over a minute to
+                # be mapped.
                 wait_for(lambda: self.window.get_attributes().map_state == X.IsViewable,
-                         what="the window to be shown")
+                         timeout=max(timeout, 180), what="the window to be shown")
             except AssertionError as failure:
                 raise AssertionError(f"{failure}: {self._where()}") from None
             self.session.xdotool("windowactivate", "--sync", self.window.id)
