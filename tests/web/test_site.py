@@ -190,6 +190,15 @@ class DownloadTest(SiteTestCase):
                                         capture_output=True, check=True)
                 self.assertEqual(brotli.stdout, path.read_bytes())
 
+    def first_visit(self, compression):
+        """A first visit from a server of this compression, until the service worker has
+        kept the whole site."""
+        self.serve(compression=compression)
+        self.browser.driver.get(self.server.url)
+        self.wait_for_window()
+        self.browser.wait_for("return navigator.serviceWorker.controller !== null",
+                              what="the service worker")
+
     def test_first_visit_stays_within_the_stated_budget(self):
         # Both pages state it; a first visit counts every byte the server sent, headers
         # included, until the service worker keeps the site, as the benchmark counts them.
@@ -201,11 +210,7 @@ class DownloadTest(SiteTestCase):
                       f" copies and {gzipped} from one gzipping", " ".join(readme.text().split()))
         for compression, budget in (("precompressed", precompressed), ("gzip", gzipped)):
             with self.subTest(compression):
-                self.serve(compression=compression)
-                self.browser.driver.get(self.server.url)
-                self.wait_for_window()
-                self.browser.wait_for("return navigator.serviceWorker.controller !== null",
-                                      what="the service worker")
+                self.first_visit(compression)
                 self.server.stop()  # once every answer under way has gone
                 sent = sum(size for _, _, size in self.server.transfers)
                 self.assertLessEqual(sent, int(budget.replace(",", "")), f"{sent:,} bytes")
@@ -216,12 +221,7 @@ class DownloadTest(SiteTestCase):
                                   ("gzip", len(gzip.compress((SITE / "espelho.wasm").read_bytes(),
                                                              6, mtime=0)))):
             with self.subTest(compression):
-                self.serve(compression=compression)
-                self.browser.driver.get(self.server.url)
-                self.wait_for_window()
-                # Installed: the service worker has kept the whole site.
-                self.browser.wait_for("return navigator.serviceWorker.controller !== null",
-                                      what="the service worker")
+                self.first_visit(compression)
                 downloads = collections.Counter(
                     path for path, status, _ in self.server.transfers if status == 200)
                 self.assertEqual([path for path, count in downloads.items() if count > 1], [])
