@@ -132,18 +132,26 @@ void Setup::applyTo(QWidget *window) const
     }
 }
 
+std::array<double, Setup::parameters.size()> Setup::inputsOf(const QWidget *window)
+{
+    std::array<double, parameters.size()> values {};
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const auto *input = window->findChild<const QWidget *>(QLatin1String(parameters[i].input));
+        if (const auto *box = qobject_cast<const QDoubleSpinBox *>(input))
+            values[i] = box->value();
+        else if (const auto *dial = qobject_cast<const QAbstractSlider *>(input))
+            values[i] = dial->value();
+    }
+    return values;
+}
+
 QString Setup::query(const QWidget *window)
 {
+    const auto shown = inputsOf(window);
     QStringList items;
-    for (const Parameter &parameter : parameters) {
-        const auto *input = window->findChild<const QWidget *>(QLatin1String(parameter.input));
-        double value = 0;
-        if (const auto *box = qobject_cast<const QDoubleSpinBox *>(input))
-            value = box->value();
-        else if (const auto *dial = qobject_cast<const QAbstractSlider *>(input))
-            value = dial->value();
-        items.append(QLatin1String(parameter.name) + QLatin1Char('=') + QString::number(value));
-    }
+    for (std::size_t i = 0; i < parameters.size(); ++i)
+        items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
+                     + QString::number(shown[i]));
     return items.join(QLatin1Char('&'));
 }
 

@@ -54,6 +54,9 @@ public:
     // typing would: the result and all that shows it follow.
     void applyTo(QWidget *window) const;
 
+    // The values window's inputs hold now, in the order of parameters.
+    static std::array<double, parameters.size()> inputsOf(const QWidget *window);
+
     // The parameters of a link to the set-up window shows now: "vluz=3&d=15&R=4.8&H=0.2&f=0".
     static QString query(const QWidget *window);
 

@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "graph.h"
+
+#include "spoken.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct AxisTexts
+{
+    const char *name;
+    const char *unit;
+    const char *spokenUnit;
+    const char *slopeUnit;
+    const char *spokenSlopeUnit;
+};
+
+// In the order of Graph::Axis.
+const AxisTexts axes[] = {
+    {"f", "Hz", "hertz", "cm/Hz", "centímetros por hertz"},
+    {"d", "m", "metros", "cm/m", "centímetros por metro"},
+    {"R + H", "m", "metros", "cm/m", "centímetros por metro"},
+    {"1/v", "10⁻⁸ s/m", "10 elevado a menos 8 segundos por metro", "cm × 10⁸ m/s",
+     "centímetros vezes 10 elevado a 8 metros por segundo"},
+};
+
+const AxisTexts &textsOf(Graph::Axis axis)
+{
+    return axes[int(axis)];
+}
+
+QString portuguese(const QString &written)
+{
+    return QString(written).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// Six significant figures, as the result shows them, with an exponent as a power of ten:
+// "0,000628319", "6,28319 × 10⁻⁹".
+QString shown(double value)
+{
+    const QString written = QString::number(value, 'g', 6);
+    const qsizetype e = written.indexOf(QLatin1Char('e'));
+    if (e < 0)
+        return portuguese(written);
+    static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
+    QString exponent;
+    for (const QChar c : QString::number(written.mid(e + 1).toInt())) {
+        exponent
+            += c == QLatin1Char('-') ? QStringLiteral("⁻") : QString(superscripts[c.digitValue()]);
+    }
+    return portuguese(written.left(e)) + QStringLiteral(" × 10") + exponent;
+}
+
+// Ticks from 0 in steps of 1, 2 or 5 times a power of ten, about five of them, the last
+// at or above maximum.
+QList<Graph::Tick> ticks(double maximum)
+{
+    if (!(maximum > 0))
+        maximum = 1;
+    const double rough = maximum / 5;
+    const double power = std::pow(10.0, std::floor(std::log10(rough)));
+    const double scaled = rough / power;
+    const double step = (scaled <= 1 ? 1 : scaled <= 2 ? 2 : scaled <= 5 ? 5 : 10) * power;
+    const int decimals = std::max(0, int(-std::floor(std::log10(step) + 1e-9)));
+    const int count = int(std::ceil(maximum / step - 1e-9));
+    QList<Graph::Tick> ticks;
+    for (int i = 0; i <= count; ++i)
+        ticks.append({i * step, portuguese(QString::number(i * step, 'f', decimals))});
+    return ticks;
+}
+
+QString speedFigures(double value)
+{
+    return portuguese(QString::number(value, 'f', 3));
+}
+
+} // namespace
+
+QStringList Graph::axisNames()
+{
+    QStringList names;
+    for (const AxisTexts &texts : axes)
+        names.append(QString::fromUtf8(texts.name));
+    return names;
+}
+
+Graph::Graph(const QList<Reading> &readings, Axis axis)
+    : chosen(axis)
+{
+    double sxx = 0;
+    double sxy = 0;
+    double xMost = 0;
+    double yMost = 0;
+    for (const Reading &reading : readings) {
+        const bool inFit = sameSetUp(reading, readings.last());
+        const QPointF value(input(reading), reading.ds);
+        all.append({value, reading.number, inFit});
+        xMost = std::max(xMost, value.x());
+        yMost = std::max(yMost, value.y());
+        if (inFit) {
+            ++fitted;
+            sxx += value.x() * value.x();
+            sxy += value.x() * value.y();
+        }
+    }
+    if (sxx > 0) {
+        gradient = sxy / sxx;
+        if (fitted > 1) {
+            double squares = 0;
+            for (const Point &point : std::as_const(all)) {
+                if (point.fitted)
+                    squares += std::pow(point.value.y() - *gradient * point.value.x(), 2);
+            }
+            gradientUncertainty = std::sqrt(squares / (fitted - 1) / sxx);
+        }
+        if (axis != Axis::InverseSpeed)
+            factor = speedFactor(readings.last());
+    }
+    horizontal = ticks(xMost);
+    vertical = ticks(yMost);
+}
+
+double Graph::input(const Reading &reading) const
+{
+    switch (chosen) {
+    case Axis::Frequency:
+        return reading.f();
+    case Axis::Distance:
+        return reading.d();
+    case Axis::Arm:
+        return reading.R() + reading.H();
+    case Axis::InverseSpeed:
+        return 1 / reading.vluz();
+    }
+    return 0;
+}
+
+bool Graph::sameSetUp(const Reading &reading, const Reading &last) const
+{
+    const bool speed = reading.vluz() == last.vluz();
+    const bool distance = reading.d() == last.d();
+    const bool arm = reading.R() == last.R() && reading.H() == last.H();
+    const bool frequency = reading.f() == last.f();
+    switch (chosen) {
+    case Axis::Frequency:
+        return speed && distance && arm;
+    case Axis::Distance:
+        return speed && arm && frequency;
+    case Axis::Arm:
+        return speed && distance && frequency;
+    case Axis::InverseSpeed:
+        return distance && arm && frequency;
+    }
+    return false;
+}
+
+// dS in cm is 8π d (R + H) f / (10⁶ v), v in 10⁸ m/s: the slope against one input is the
+// rest of it over v.
+double Graph::speedFactor(const Reading &reading) const
+{
+    const double k = 8 * std::acos(-1.0) / 1e6;
+    switch (chosen) {
+    case Axis::Frequency:
+        return k * reading.d() * (reading.R() + reading.H());
+    case Axis::Distance:
+        return k * (reading.R() + reading.H()) * reading.f();
+    case Axis::Arm:
+        return k * reading.d() * reading.f();
+    case Axis::InverseSpeed:
+        break;
+    }
+    return 0;
+}
+
+QString Graph::xTitle() const
+{
+    return QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (")
+        + QString::fromUtf8(textsOf(chosen).unit) + QLatin1Char(')');
+}
+
+QPointF Graph::lineEnd() const
+{
+    const double slope = gradient.value_or(0);
+    if (slope * xMaximum() <= yMaximum())
+        return {xMaximum(), slope * xMaximum()};
+    return {yMaximum() / slope, yMaximum()};
+}
+
+std::optional<double> Graph::speed() const
+{
+    if (!factor || *gradient == 0)
+        return std::nullopt;
+    return *factor / *gradient;
+}
+
+std::optional<double> Graph::speedUncertainty() const
+{
+    if (!speed() || !gradientUncertainty)
+        return std::nullopt;
+    return *speed() * *gradientUncertainty / *gradient;
+}
+
+QString Graph::slopeText() const
+{
+    if (!gradient)
+        return QString();
+    return QStringLiteral("inclinação = ") + shown(*gradient) + QLatin1Char(' ')
+        + QString::fromUtf8(textsOf(chosen).slopeUnit);
+}
+
+QString Graph::speedText() const
+{
+    if (!speed())
+        return QString();
+    QString text = QStringLiteral("c = ") + speedFigures(*speed());
+    if (speedUncertainty())
+        text += QStringLiteral(" ± ") + speedFigures(*speedUncertainty());
+    return text + QStringLiteral(" × 10⁸ m/s");
+}
+
+QString Graph::fitText() const
+{
+    const QString name = QString::fromUtf8(textsOf(chosen).name);
+    if (all.isEmpty())
+        return QStringLiteral("Nenhuma medida registrada.");
+    QString text = QStringLiteral("%1 de %2 %3 no ajuste")
+                       .arg(fitted)
+                       .arg(all.size())
+                       .arg(all.size() == 1 ? QStringLiteral("medida") : QStringLiteral("medidas"));
+    if (fitted < all.size())
+        text += QStringLiteral(", as que só diferem em %1 da última").arg(name);
+    text += QLatin1Char('.');
+    if (!gradient)
+        text += QStringLiteral(" Para a reta, registre uma medida com %1 acima de 0.").arg(name);
+    return text;
+}
+
+QString Graph::description() const
+{
+    const AxisTexts &texts = textsOf(chosen);
+    QString text = QStringLiteral("Gráfico de dS em centímetros contra %1 em %2. ")
+                       .arg(QString::fromUtf8(texts.name), QString::fromUtf8(texts.spokenUnit))
+        + fitText();
+    if (gradient) {
+        text += QStringLiteral(" Reta pela origem: inclinação ") + Spoken::number(*gradient)
+            + QLatin1Char(' ') + QString::fromUtf8(texts.spokenSlopeUnit);
+        if (speed()) {
+            text += QStringLiteral("; c = ") + speedFigures(*speed());
+            if (speedUncertainty())
+                text += QStringLiteral(" mais ou menos ") + speedFigures(*speedUncertainty());
+            text += QStringLiteral(" vezes 10 elevado a 8 metros por segundo");
+        }
+        text += QLatin1Char('.');
+    }
+    return text;
+}

@@ -1,0 +1,260 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "notebook.h"
+
+#include "displacement.h"
+#include "notebookstorage.h"
+#include "setup.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocale>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// The stored form's names of a reading's fields: its number, the link's parameters, dS.
+const char *const numberKey = "n";
+const char *const dsKey = "dS";
+
+// A number as a spreadsheet in Portuguese reads it: a decimal comma, no thousands
+// separator, no exponent.
+QString decimalText(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+}
+
+// The result's six significant figures without an exponent: 0,00000301593 for 3.01593e-06.
+QString figuresText(double ds)
+{
+    if (ds == 0)
+        return QStringLiteral("0");
+    const QString scientific = QString::number(ds, 'e', 5);
+    const int exponent = scientific.mid(scientific.indexOf(QLatin1Char('e')) + 1).toInt();
+    return decimalText(ds, std::max(0, 5 - exponent));
+}
+
+QString table(const QList<Reading> &readings, QChar separator, const QString &lineEnd)
+{
+    QString text = Notebook::headers().join(separator) + lineEnd;
+    for (const Reading &reading : readings)
+        text += Notebook::cells(reading).join(separator) + lineEnd;
+    return text;
+}
+
+} // namespace
+
+Notebook::Notebook(NotebookStorage *storage, QObject *parent)
+    : QObject(parent)
+    , storage(storage)
+{
+    shown = load();
+    connect(storage, &NotebookStorage::changedElsewhere, this, &Notebook::reload);
+}
+
+std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs)
+{
+    std::optional<Reading> recorded;
+    edit([&](QList<Reading> &readings) {
+        if (readings.size() >= capacity) {
+            trouble = QStringLiteral("O caderno está cheio: %1 medidas. Remova medidas ou limpe"
+                                     " o caderno para registrar outras.")
+                          .arg(capacity);
+            return;
+        }
+        const double ds = displacementFigures(displacement(inputs[1], inputs[2], inputs[3],
+                                                           inputs[0], int(inputs[4])))
+                              .toDouble();
+        recorded = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds};
+        readings.append(*recorded);
+    });
+    if (recorded)
+        cleared.clear();
+    return recorded;
+}
+
+void Notebook::remove(int number)
+{
+    cleared.clear();
+    edit([number](QList<Reading> &readings) {
+        readings.removeIf([number](const Reading &reading) { return reading.number == number; });
+    });
+}
+
+void Notebook::clear()
+{
+    edit([this](QList<Reading> &readings) {
+        cleared = readings;
+        readings.clear();
+    });
+}
+
+void Notebook::undoClear()
+{
+    const QList<Reading> restored = std::exchange(cleared, {});
+    edit([&restored](QList<Reading> &readings) {
+        // What another window recorded since comes after them.
+        QList<Reading> all = restored;
+        for (Reading reading : readings) {
+            reading.number = all.isEmpty() ? 1 : all.last().number + 1;
+            all.append(reading);
+        }
+        readings = all.mid(0, capacity);
+    });
+}
+
+void Notebook::reload()
+{
+    if (unsaved)
+        return;
+    trouble.clear();
+    shown = load();
+    emit changed();
+}
+
+// Each change starts from what is stored, so that two windows each add to the other's
+// readings, unless the last write failed: then from what this window shows.
+template<typename Change> void Notebook::edit(Change change)
+{
+    trouble.clear();
+    storage->hold();
+    QList<Reading> readings = unsaved ? shown : load();
+    change(readings);
+    const QByteArray data = toJson(readings);
+    unsaved = !storage->write(data);
+    written = unsaved ? QByteArray() : data;
+    storage->release();
+    if (unsaved)
+        trouble = QStringLiteral("Não foi possível salvar o caderno: as medidas ficam só nesta"
+                                 " janela até que ele possa ser salvo.");
+    shown = readings;
+    emit changed();
+}
+
+QList<Reading> Notebook::load()
+{
+    const QByteArray data = storage->read();
+    if (data.isEmpty())
+        return {};
+    // Unchanged since this window wrote it: no need to read it again.
+    if (data == written)
+        return shown;
+    if (auto readings = fromJson(data))
+        return *readings;
+    trouble = QStringLiteral("O caderno salvo não pôde ser lido, e um caderno vazio foi aberto."
+                             " O que estava salvo foi guardado: %1")
+                  .arg(storage->setAside());
+    return {};
+}
+
+QByteArray Notebook::csv() const
+{
+    return QByteArray("\xEF\xBB\xBF")
+        + table(shown, QLatin1Char(';'), QStringLiteral("\r\n")).toUtf8();
+}
+
+QString Notebook::tsv() const
+{
+    return table(shown, QLatin1Char('\t'), QStringLiteral("\n"));
+}
+
+QStringList Notebook::headers()
+{
+    return {QStringLiteral("Medida"), QStringLiteral("vluz (10⁸ m/s)"), QStringLiteral("d (m)"),
+            QStringLiteral("R (m)"),  QStringLiteral("H (m)"),          QStringLiteral("f (Hz)"),
+            QStringLiteral("dS (cm)")};
+}
+
+QStringList Notebook::spokenHeaders()
+{
+    QStringList spoken {QStringLiteral("Medida")};
+    for (const Setup::Parameter &parameter : Setup::parameters)
+        spoken.append(QLatin1String(parameter.name) + QStringLiteral(" em ")
+                      + Spoken::unit(parameter.unit)
+                            .remove(QRegularExpression(QStringLiteral("^\\(em |\\)$"))));
+    spoken.append(QStringLiteral("dS em ") + Spoken::unit(Spoken::Unit::Centimetre));
+    return spoken;
+}
+
+QStringList Notebook::cells(const Reading &reading)
+{
+    QStringList cells {QString::number(reading.number)};
+    for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
+        cells.append(decimalText(reading.inputs[i], Setup::parameters[i].decimals));
+    cells.append(figuresText(reading.ds));
+    return cells;
+}
+
+QString Notebook::recordedText(const Reading &reading)
+{
+    return QStringLiteral("Medida %1 registrada: f %2, dS %3 %4")
+        .arg(QString::number(reading.number), Spoken::frequency(reading.f()),
+             figuresText(reading.ds), Spoken::unit(Spoken::Unit::Centimetre));
+}
+
+// Written by hand, as QJsonObject takes milliseconds for a full notebook, and each change
+// writes it whole.
+QByteArray Notebook::toJson(const QList<Reading> &readings)
+{
+    QByteArray json;
+    json.reserve(100 * readings.size() + 16);
+    json.append(R"({"medidas":[)");
+    // Appended in place: each change writes the whole notebook.
+    auto field = [&json](char before, const char *key, double value) {
+        json.append(before).append('"').append(key).append("\":");
+        json.append(QByteArray::number(value, 'g', QLocale::FloatingPointShortest));
+    };
+    for (const Reading &reading : readings) {
+        field('{', numberKey, reading.number);
+        for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
+            field(',', Setup::parameters[i].name, reading.inputs[i]);
+        field(',', dsKey, reading.ds);
+        json.append("},");
+    }
+    if (!readings.isEmpty())
+        json.chop(1);
+    return json.append("]}");
+}
+
+std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    const QJsonValue stored = document.object().value(QStringLiteral("medidas"));
+    if (error.error != QJsonParseError::NoError || !stored.isArray()
+        || stored.toArray().size() > capacity)
+        return std::nullopt;
+    QList<Reading> readings;
+    for (const QJsonValue &value : stored.toArray()) {
+        const QJsonObject fields = value.toObject();
+        Reading reading {};
+        const QJsonValue number = fields.value(QLatin1String(numberKey));
+        reading.number = number.toInt();
+        if (!number.isDouble() || number.toDouble() != reading.number || reading.number < 1
+            || (!readings.isEmpty() && reading.number <= readings.last().number))
+            return std::nullopt;
+        for (std::size_t i = 0; i < Setup::parameters.size(); ++i) {
+            const Setup::Parameter &parameter = Setup::parameters[i];
+            const QJsonValue input = fields.value(QLatin1String(parameter.name));
+            const double scale = std::pow(10.0, parameter.decimals);
+            reading.inputs[i] = input.toDouble();
+            if (!input.isDouble()
+                || !(reading.inputs[i] >= parameter.minimum
+                     && reading.inputs[i] <= parameter.maximum)
+                || std::round(reading.inputs[i] * scale) / scale != reading.inputs[i])
+                return std::nullopt;
+        }
+        const QJsonValue ds = fields.value(QLatin1String(dsKey));
+        reading.ds = ds.toDouble();
+        if (!ds.isDouble() || !std::isfinite(reading.ds) || reading.ds < 0)
+            return std::nullopt;
+        readings.append(reading);
+    }
+    return readings;
+}

@@ -1,0 +1,246 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "graph.h"
+
+#include <QTest>
+
+using Axis = Graph::Axis;
+using Readings = QList<Reading>;
+
+namespace {
+
+// Readings numbered in order, each of its inputs (vluz, d, R, H, f) and its dS in cm.
+Readings numbered(const QList<std::pair<std::array<double, 5>, double>> &taken)
+{
+    Readings readings;
+    for (const auto &[inputs, ds] : taken)
+        readings.append({int(readings.size()) + 1, inputs, ds});
+    return readings;
+}
+
+// The window's defaults with the dial at 72 and at 1080 Hz.
+const Readings atDefaults
+    = numbered({{{3, 15, 4.8, 0.2, 72}, 0.0452389}, {{3, 15, 4.8, 0.2, 1080}, 0.678584}});
+
+QStringList labels(const QList<Graph::Tick> &ticks)
+{
+    QStringList labels;
+    for (const Graph::Tick &tick : ticks)
+        labels.append(tick.label);
+    return labels;
+}
+
+} // namespace
+
+class tst_Graph : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void speedOfLightFromTheSlope_data();
+    void speedOfLightFromTheSlope();
+    void uncertaintyFromTheResiduals_data();
+    void uncertaintyFromTheResiduals();
+    void fitsTheReadingsThatDifferOnlyInTheInput_data();
+    void fitsTheReadingsThatDifferOnlyInTheInput();
+    void axesHoldEveryPoint_data();
+    void axesHoldEveryPoint();
+    void toldInWords();
+};
+
+void tst_Graph::speedOfLightFromTheSlope_data()
+{
+    QTest::addColumn<Axis>("axis");
+    QTest::addColumn<Readings>("readings");
+    QTest::addColumn<QString>("slope");
+    QTest::addColumn<QString>("speed");
+
+    QTest::newRow("f, at the defaults")
+        << Axis::Frequency << atDefaults << "inclinação = 0,000628319 cm/Hz"
+        << "c = 3,000 ± 0,000 × 10⁸ m/s";
+    QTest::newRow("d, at 1080 Hz and vluz 2.5") << Axis::Distance
+                                                << numbered({{{2.5, 5, 4.8, 0.2, 1080}, 0.271434},
+                                                             {{2.5, 10, 4.8, 0.2, 1080}, 0.542867},
+                                                             {{2.5, 15, 4.8, 0.2, 1080}, 0.814301}})
+                                                << "inclinação = 0,0542867 cm/m"
+                                                << "c = 2,500 ± 0,000 × 10⁸ m/s";
+    QTest::newRow("R + H, at 720 Hz and vluz 2") << Axis::Arm
+                                                 << numbered({{{2, 15, 1, 0.2, 720}, 0.16286},
+                                                              {{2, 15, 2.8, 0.2, 720}, 0.40715},
+                                                              {{2, 15, 4.8, 0.2, 720}, 0.678584}})
+                                                 << "inclinação = 0,135717 cm/m"
+                                                 << "c = 2,000 ± 0,000 × 10⁸ m/s";
+    QTest::newRow("1/v, no speed of its own")
+        << Axis::InverseSpeed
+        << numbered({{{3, 15, 4.8, 0.2, 1080}, 0.678584}, {{1.5, 15, 4.8, 0.2, 1080}, 1.35717}})
+        << "inclinação = 2,03575 cm × 10⁸ m/s"
+        << "";
+    QTest::newRow("one reading, no uncertainty")
+        << Axis::Frequency << atDefaults.mid(1) << "inclinação = 0,000628319 cm/Hz"
+        << "c = 3,000 × 10⁸ m/s";
+    QTest::newRow("only at 0 Hz, no line")
+        << Axis::Frequency << numbered({{{3, 15, 4.8, 0.2, 0}, 0}}) << ""
+        << "";
+    QTest::newRow("none") << Axis::Distance << Readings() << ""
+                          << "";
+}
+
+void tst_Graph::speedOfLightFromTheSlope()
+{
+    QFETCH(Axis, axis);
+    QFETCH(Readings, readings);
+    QFETCH(QString, slope);
+    QFETCH(QString, speed);
+
+    const Graph graph(readings, axis);
+    QCOMPARE(graph.slopeText(), slope);
+    QCOMPARE(graph.speedText(), speed);
+    QCOMPARE(graph.fittedCount(), readings.size());
+}
+
+void tst_Graph::uncertaintyFromTheResiduals_data()
+{
+    QTest::addColumn<Readings>("readings");
+    QTest::addColumn<double>("slope");
+    QTest::addColumn<double>("uncertainty");
+
+    // Lines through the origin by hand: y = 1.4 x leaves residuals -0.4 and 0.2, whose
+    // squares over one degree of freedom and 5 = 1² + 2² give 0.2² for the slope.
+    QTest::newRow("two points") << numbered({{{3, 10, 5, 0, 1}, 1}, {{3, 10, 5, 0, 2}, 3}}) << 1.4
+                                << 0.2;
+    // 13/14, with residuals 1/14, 16/14 and -11/14: sqrt(378/196/2/14).
+    QTest::newRow("three points") << numbered(
+        {{{3, 10, 5, 0, 1}, 1}, {{3, 10, 5, 0, 2}, 3}, {{3, 10, 5, 0, 3}, 2}})
+                                  << 13.0 / 14 << 0.26244533;
+}
+
+void tst_Graph::uncertaintyFromTheResiduals()
+{
+    QFETCH(Readings, readings);
+    QFETCH(double, slope);
+    QFETCH(double, uncertainty);
+
+    const Graph graph(readings, Axis::Frequency);
+    QVERIFY(graph.slope() && graph.slopeUncertainty());
+    QCOMPARE(*graph.slope(), slope);
+    QVERIFY(qAbs(*graph.slopeUncertainty() - uncertainty) < 1e-8);
+    // As much of c as of the slope.
+    QVERIFY(qAbs(*graph.speedUncertainty() / *graph.speed() - uncertainty / slope) < 1e-8);
+}
+
+void tst_Graph::fitsTheReadingsThatDifferOnlyInTheInput_data()
+{
+    QTest::addColumn<Axis>("axis");
+    QTest::addColumn<QList<bool>>("fitted");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<QString>("speed");
+
+    QTest::newRow("f") << Axis::Frequency << QList<bool>({true, false, true})
+                       << "2 de 3 medidas no ajuste, as que só diferem em f da última."
+                       << "c = 3,000 ± 0,000 × 10⁸ m/s";
+    QTest::newRow("d") << Axis::Distance << QList<bool>({false, false, true})
+                       << "1 de 3 medidas no ajuste, as que só diferem em d da última."
+                       << "c = 3,000 × 10⁸ m/s";
+    QTest::newRow("R + H") << Axis::Arm << QList<bool>({false, false, true})
+                           << "1 de 3 medidas no ajuste, as que só diferem em R + H da última."
+                           << "c = 3,000 × 10⁸ m/s";
+    QTest::newRow("1/v") << Axis::InverseSpeed << QList<bool>({false, false, true})
+                         << "1 de 3 medidas no ajuste, as que só diferem em 1/v da última."
+                         << "";
+}
+
+void tst_Graph::fitsTheReadingsThatDifferOnlyInTheInput()
+{
+    QFETCH(Axis, axis);
+    QFETCH(QList<bool>, fitted);
+    QFETCH(QString, told);
+    QFETCH(QString, speed);
+
+    const Readings readings = numbered({{{3, 15, 4.8, 0.2, 72}, 0.0452389},
+                                        {{3, 10, 4.8, 0.2, 360}, 0.150796},
+                                        {{3, 15, 4.8, 0.2, 1080}, 0.678584}});
+    const Graph graph(readings, axis);
+    QList<bool> drawn;
+    for (const Graph::Point &point : graph.points())
+        drawn.append(point.fitted);
+    QCOMPARE(drawn, fitted);
+    QCOMPARE(graph.points().size(), 3);
+    QCOMPARE(graph.points()[1].number, 2);
+    QCOMPARE(graph.fitText(), told);
+    QCOMPARE(graph.speedText(), speed);
+}
+
+void tst_Graph::axesHoldEveryPoint_data()
+{
+    QTest::addColumn<Axis>("axis");
+    QTest::addColumn<Readings>("readings");
+    QTest::addColumn<QString>("xTitle");
+    QTest::addColumn<QStringList>("xLabels");
+    QTest::addColumn<QStringList>("yLabels");
+    QTest::addColumn<QPointF>("lineEnd");
+
+    QTest::newRow("f, the line leaves by the top")
+        << Axis::Frequency << atDefaults << "f (Hz)" << QStringList({"0", "500", "1000", "1500"})
+        << QStringList({"0,0", "0,2", "0,4", "0,6", "0,8"}) << QPointF(1273.24, 0.8);
+    QTest::newRow("d, by the right")
+        << Axis::Distance << numbered({{{3, 15, 4.8, 0.2, 1080}, 0.678584}}) << "d (m)"
+        << QStringList({"0", "5", "10", "15"}) << QStringList({"0,0", "0,2", "0,4", "0,6", "0,8"})
+        << QPointF(15, 0.678584);
+    QTest::newRow("R + H, small")
+        << Axis::Arm << numbered({{{3, 0.001, 0.001, 0, 1}, 8.37758e-12}}) << "R + H (m)"
+        << QStringList({"0,0000", "0,0002", "0,0004", "0,0006", "0,0008", "0,0010"})
+        << QStringList({"0,000000000000", "0,000000000002", "0,000000000004", "0,000000000006",
+                        "0,000000000008", "0,000000000010"})
+        << QPointF(0.001, 8.37758e-12);
+    QTest::newRow("1/v, large") << Axis::InverseSpeed
+                                << numbered({{{0.001, 99, 99, 99, 1080}, 532064}})
+                                << "1/v (10⁻⁸ s/m)"
+                                << QStringList({"0", "200", "400", "600", "800", "1000"})
+                                << QStringList({"0", "200000", "400000", "600000"})
+                                << QPointF(1000, 532064);
+    QTest::newRow("none") << Axis::Frequency << Readings() << "f (Hz)"
+                          << QStringList({"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"})
+                          << QStringList({"0,0", "0,2", "0,4", "0,6", "0,8", "1,0"})
+                          << QPointF(1, 0);
+}
+
+void tst_Graph::axesHoldEveryPoint()
+{
+    QFETCH(Axis, axis);
+    QFETCH(Readings, readings);
+    QFETCH(QString, xTitle);
+    QFETCH(QStringList, xLabels);
+    QFETCH(QStringList, yLabels);
+    QFETCH(QPointF, lineEnd);
+
+    const Graph graph(readings, axis);
+    QCOMPARE(graph.xTitle(), xTitle);
+    QCOMPARE(graph.yTitle(), "dS (cm)");
+    QCOMPARE(labels(graph.xTicks()), xLabels);
+    QCOMPARE(labels(graph.yTicks()), yLabels);
+    for (const Graph::Point &point : graph.points()) {
+        QVERIFY(point.value.x() <= graph.xMaximum());
+        QVERIFY(point.value.y() <= graph.yMaximum());
+    }
+    QVERIFY(qAbs(graph.lineEnd().x() / lineEnd.x() - 1) < 1e-5);
+    QVERIFY(qAbs(graph.lineEnd().y() - lineEnd.y()) <= 1e-5 * lineEnd.y());
+}
+
+void tst_Graph::toldInWords()
+{
+    QCOMPARE(Graph(atDefaults, Axis::Frequency).description(),
+             "Gráfico de dS em centímetros contra f em hertz. 2 de 2 medidas no ajuste. Reta pela"
+             " origem: inclinação 0,000628319 centímetros por hertz; c = 3,000 mais ou menos 0,000"
+             " vezes 10 elevado a 8 metros por segundo.");
+    QCOMPARE(Graph(atDefaults.mid(1), Axis::InverseSpeed).description(),
+             "Gráfico de dS em centímetros contra 1/v em 10 elevado a menos 8 segundos por metro."
+             " 1 de 1 medida no ajuste. Reta pela origem: inclinação 2,03575 centímetros vezes 10"
+             " elevado a 8 metros por segundo.");
+    QCOMPARE(Graph(Readings(), Axis::Frequency).description(),
+             "Gráfico de dS em centímetros contra f em hertz. Nenhuma medida registrada.");
+    QCOMPARE(Graph::axisNames(), QStringList({"f", "d", "R + H", "1/v"}));
+}
+
+QTEST_MAIN(tst_Graph)
+#include "tst_graph.moc"

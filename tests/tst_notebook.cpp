@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "notebook.h"
+#include "notebookstorage.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using Inputs = std::array<double, 5>;
+
+namespace {
+
+const Inputs atDefaults {3, 15, 4.8, 0.2, 1080};
+
+// What is stored, in memory; a write fails while failing is set.
+class Memory : public NotebookStorage
+{
+public:
+    QByteArray read() override { return stored; }
+    bool write(const QByteArray &data) override
+    {
+        if (failing)
+            return false;
+        stored = data;
+        return true;
+    }
+    QString setAside() override
+    {
+        asideList.append(stored);
+        stored.clear();
+        return QStringLiteral("caderno-ilegível.json");
+    }
+
+    QByteArray stored;
+    QByteArrayList asideList;
+    bool failing = false;
+};
+
+QList<int> numbers(const Notebook &notebook)
+{
+    QList<int> numbers;
+    for (const Reading &reading : notebook.readings())
+        numbers.append(reading.number);
+    return numbers;
+}
+
+} // namespace
+
+class tst_Notebook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recordsTheInputsAndTheShownResult_data();
+    void recordsTheInputsAndTheShownResult();
+    void numbersReadingsAndRemovesThem();
+    void clearingCanBeUndone();
+    void takesNoMoreThanItsCapacity();
+    void spreadsheetTables();
+    void survivesBeingReadAgain();
+    void setsAsideWhatItCannotRead_data();
+    void setsAsideWhatItCannotRead();
+    void twoWindowsAddToOneNotebook();
+    void keepsReadingsItCouldNotSave();
+};
+
+void tst_Notebook::recordsTheInputsAndTheShownResult_data()
+{
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<double>("ds");
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("heard");
+
+    QTest::newRow("dial at 1080") << atDefaults << 0.678584 << "0,678584"
+                                  << "Medida 1 registrada: f 1080 hertz, dS 0,678584 centímetros";
+    QTest::newRow("dial at 72") << Inputs {3, 15, 4.8, 0.2, 72} << 0.0452389 << "0,0452389"
+                                << "Medida 1 registrada: f 72 hertz, dS 0,0452389 centímetros";
+    QTest::newRow("largest, no thousands separator")
+        << Inputs {0.001, 99, 99, 99, 1080} << 532064.0 << "532064"
+        << "Medida 1 registrada: f 1080 hertz, dS 532064 centímetros";
+    QTest::newRow("smallest, no exponent")
+        << Inputs {3, 0.001, 0.001, 0, 1} << 8.37758e-12 << "0,00000000000837758"
+        << "Medida 1 registrada: f 1 hertz, dS 0,00000000000837758 centímetros";
+    QTest::newRow("dial at 0") << Inputs {3, 15, 4.8, 0.2, 0} << 0.0 << "0"
+                               << "Medida 1 registrada: f 0 hertz, dS 0 centímetros";
+}
+
+void tst_Notebook::recordsTheInputsAndTheShownResult()
+{
+    QFETCH(Inputs, inputs);
+    QFETCH(double, ds);
+    QFETCH(QString, cell);
+    QFETCH(QString, heard);
+
+    Memory memory;
+    Notebook notebook(&memory);
+    QSignalSpy changed(&notebook, &Notebook::changed);
+    const std::optional<Reading> reading = notebook.record(inputs);
+    QVERIFY(reading);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(notebook.readings().size(), 1);
+    QCOMPARE(reading->inputs, inputs);
+    QCOMPARE(reading->ds, ds);
+    QCOMPARE(Notebook::cells(*reading).last(), cell);
+    QCOMPARE(Notebook::recordedText(*reading), heard);
+}
+
+void tst_Notebook::numbersReadingsAndRemovesThem()
+{
+    Memory memory;
+    Notebook notebook(&memory);
+    for (int f : {72, 360, 720})
+        notebook.record({3, 15, 4.8, 0.2, double(f)});
+    QCOMPARE(numbers(notebook), QList<int>({1, 2, 3}));
+    notebook.remove(2);
+    QCOMPARE(numbers(notebook), QList<int>({1, 3}));
+    QCOMPARE(notebook.readings().last().f(), 720);
+    // The next one follows the last one recorded, so that no two share a number.
+    notebook.remove(1);
+    notebook.record(atDefaults);
+    QCOMPARE(numbers(notebook), QList<int>({3, 4}));
+}
+
+void tst_Notebook::clearingCanBeUndone()
+{
+    Memory memory;
+    Notebook notebook(&memory);
+    notebook.record(atDefaults);
+    notebook.record({3, 15, 4.8, 0.2, 72});
+    QVERIFY(!notebook.canUndoClear());
+    notebook.clear();
+    QVERIFY(notebook.readings().isEmpty());
+    QCOMPARE(Notebook(&memory).readings().size(), 0);
+    QVERIFY(notebook.canUndoClear());
+    notebook.undoClear();
+    QCOMPARE(numbers(notebook), QList<int>({1, 2}));
+    QCOMPARE(notebook.readings().last().f(), 72);
+    QCOMPARE(numbers(Notebook(&memory)), QList<int>({1, 2}));
+    QVERIFY(!notebook.canUndoClear());
+
+    // A reading recorded after clearing starts a new notebook: the old one stays cleared.
+    notebook.clear();
+    notebook.record(atDefaults);
+    QVERIFY(!notebook.canUndoClear());
+    QCOMPARE(numbers(notebook), QList<int>({1}));
+}
+
+void tst_Notebook::takesNoMoreThanItsCapacity()
+{
+    Memory memory;
+    Notebook notebook(&memory);
+    for (int i = 0; i < Notebook::capacity; ++i)
+        QVERIFY(notebook.record({3, 15, 4.8, 0.2, double(i % 1081)}));
+    QVERIFY(notebook.problem().isEmpty());
+    QVERIFY(!notebook.record(atDefaults));
+    QCOMPARE(notebook.readings().size(), Notebook::capacity);
+    QCOMPARE(notebook.problem(),
+             "O caderno está cheio: 1000 medidas. Remova medidas ou limpe o"
+             " caderno para registrar outras.");
+    // Read back whole.
+    QCOMPARE(Notebook(&memory).readings().size(), Notebook::capacity);
+}
+
+void tst_Notebook::spreadsheetTables()
+{
+    Memory memory;
+    Notebook notebook(&memory);
+    notebook.record({2.5, 10, 4.8, 0.25, 720});
+    notebook.record({3, 0.001, 0.001, 0, 1});
+    QCOMPARE(notebook.csv(),
+             "\xEF\xBB\xBF"
+             "Medida;vluz (10⁸ m/s);d (m);R (m);H (m);f (Hz);dS (cm)\r\n"
+             "1;2,500;10,000;4,800;0,250;720;0,365531\r\n"
+             "2;3,000;0,001;0,001;0,000;1;0,00000000000837758\r\n");
+    QCOMPARE(notebook.tsv(),
+             "Medida\tvluz (10⁸ m/s)\td (m)\tR (m)\tH (m)\tf (Hz)\tdS (cm)\n"
+             "1\t2,500\t10,000\t4,800\t0,250\t720\t0,365531\n"
+             "2\t3,000\t0,001\t0,001\t0,000\t1\t0,00000000000837758\n");
+    QCOMPARE(Notebook::spokenHeaders(),
+             QStringList({"Medida", "vluz em 10 elevado a 8 metros por segundo", "d em metros",
+                          "R em metros", "H em metros", "f em hertz", "dS em centímetros"}));
+}
+
+void tst_Notebook::survivesBeingReadAgain()
+{
+    Memory memory;
+    {
+        Notebook notebook(&memory);
+        notebook.record({2.5, 10, 4.8, 0.25, 720});
+        notebook.record({0.001, 99, 99, 99, 1080});
+        notebook.remove(1);
+        notebook.record({3, 0.001, 0.001, 0, 1});
+    }
+    Notebook again(&memory);
+    QVERIFY(again.problem().isEmpty());
+    QCOMPARE(numbers(again), QList<int>({2, 3}));
+    QCOMPARE(again.readings().first().inputs, Inputs({0.001, 99, 99, 99, 1080}));
+    QCOMPARE(again.readings().first().ds, 532064.0);
+    QCOMPARE(again.readings().last().inputs, Inputs({3, 0.001, 0.001, 0, 1}));
+    QCOMPARE(again.readings().last().ds, 8.37758e-12);
+}
+
+void tst_Notebook::setsAsideWhatItCannotRead_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+
+    const QByteArray reading = R"({"n":1,"vluz":3,"d":15,"R":4.8,"H":0.2,"f":1080,"dS":0.678584})";
+    auto with = [&reading](const char *from, const char *to) {
+        return QByteArray(R"({"medidas":[)") + QByteArray(reading).replace(from, to) + "]}";
+    };
+    QTest::newRow("not JSON") << QByteArray("medidas: 1");
+    QTest::newRow("cut short") << (R"({"medidas":[)" + reading).left(40);
+    QTest::newRow("zeros, as after a crash") << QByteArray(64, '\0');
+    QTest::newRow("no readings") << QByteArray(R"({"readings":[]})");
+    QTest::newRow("a formula for a number") << with("1080", R"("=1+1")");
+    QTest::newRow("a field missing") << with(R"(,"dS":0.678584)", "");
+    QTest::newRow("d out of range") << with(R"("d":15)", R"("d":100)");
+    QTest::newRow("four decimals") << with(R"("R":4.8)", R"("R":4.8125)");
+    QTest::newRow("f not whole") << with("1080", "1080.5");
+    QTest::newRow("vluz 0") << with(R"("vluz":3)", R"("vluz":0)");
+    QTest::newRow("dS negative") << with("0.678584", "-0.678584");
+    QTest::newRow("number 0") << with(R"("n":1)", R"("n":0)");
+    QTest::newRow("a number twice")
+        << QByteArray(R"({"medidas":[)" + reading + "," + reading + "]}");
+    QByteArray tooMany = R"({"medidas":[)";
+    for (int n = 1; n <= Notebook::capacity + 1; ++n)
+        tooMany += QByteArray(reading).replace(R"("n":1)", "\"n\":" + QByteArray::number(n)) + ",";
+    tooMany.chop(1);
+    QTest::newRow("more than its capacity") << tooMany + "]}";
+}
+
+void tst_Notebook::setsAsideWhatItCannotRead()
+{
+    QFETCH(QByteArray, stored);
+
+    Memory memory;
+    memory.stored = stored;
+    Notebook notebook(&memory);
+    QVERIFY(notebook.readings().isEmpty());
+    QCOMPARE(memory.asideList, QByteArrayList({stored}));
+    QCOMPARE(notebook.problem(),
+             "O caderno salvo não pôde ser lido, e um caderno vazio foi"
+             " aberto. O que estava salvo foi guardado: caderno-ilegível.json");
+    // The student goes on in an empty notebook.
+    QVERIFY(notebook.record(atDefaults));
+    QVERIFY(notebook.problem().isEmpty());
+    QCOMPARE(Notebook(&memory).readings().size(), 1);
+    QCOMPARE(memory.asideList.size(), 1);
+}
+
+void tst_Notebook::twoWindowsAddToOneNotebook()
+{
+    Memory memory;
+    Notebook one(&memory);
+    Notebook other(&memory);
+    QSignalSpy shown(&one, &Notebook::changed);
+    one.record({3, 15, 4.8, 0.2, 72});
+    other.record({3, 15, 4.8, 0.2, 360});
+    one.record({3, 15, 4.8, 0.2, 720});
+    QCOMPARE(numbers(one), QList<int>({1, 2, 3}));
+    other.remove(1);
+    emit memory.changedElsewhere();
+    QCOMPARE(numbers(one), QList<int>({2, 3}));
+    QCOMPARE(one.readings().first().f(), 360);
+    QCOMPARE(shown.count(), 3);
+}
+
+void tst_Notebook::keepsReadingsItCouldNotSave()
+{
+    Memory memory;
+    Notebook notebook(&memory);
+    notebook.record({3, 15, 4.8, 0.2, 72});
+    memory.failing = true;
+    notebook.record({3, 15, 4.8, 0.2, 360});
+    QCOMPARE(notebook.problem(),
+             "Não foi possível salvar o caderno: as medidas ficam só nesta"
+             " janela até que ele possa ser salvo.");
+    // What is stored is older: the window goes on from what it shows.
+    emit memory.changedElsewhere();
+    notebook.record({3, 15, 4.8, 0.2, 720});
+    QCOMPARE(numbers(notebook), QList<int>({1, 2, 3}));
+    memory.failing = false;
+    notebook.record(atDefaults);
+    QVERIFY(notebook.problem().isEmpty());
+    QCOMPARE(numbers(Notebook(&memory)), QList<int>({1, 2, 3, 4}));
+}
+
+QTEST_MAIN(tst_Notebook)
+#include "tst_notebook.moc"
