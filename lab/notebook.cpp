@@ -111,7 +111,8 @@ void Notebook::undoClear()
 
 void Notebook::reload()
 {
-    if (unsaved)
+    // This window's own change, or one it could not save and keeps.
+    if (unsaved || storage->read() == written)
         return;
     trouble.clear();
     shown = load();

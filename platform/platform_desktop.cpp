@@ -3,6 +3,9 @@
 
 #include "platform.h"
 
+#include "lab.h"
+
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <cstdio>
@@ -23,7 +26,10 @@ void tellProblems(const QStringList &problems)
 
 void show(QWidget *window)
 {
+    auto *lab = new Lab(window);
     window->show();
+    if (QCoreApplication::arguments().contains(QLatin1String("--caderno")))
+        lab->openNotebook();
 }
 
 } // namespace Platform

@@ -48,6 +48,8 @@ class XSession:
             raise RuntimeError("Xvfb did not start")
         self.name = f":{number}"
         self.runtime_dir = tempfile.mkdtemp(prefix="espelho-runtime-")  # private: 0700
+        # The user's data folder, where espelho keeps its notebook: one of the session's own.
+        self.data_home = tempfile.mkdtemp(prefix="espelho-data-")
         self.display = display.Display(self.name)
         self.wm = None
         if window_manager:
@@ -60,7 +62,8 @@ class XSession:
         return self.display.screen().root.get_full_property(atom, Xatom.WINDOW) is not None
 
     def env(self, **extra):
-        env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir)
+        env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir,
+                   XDG_DATA_HOME=self.data_home)
         env.pop("WAYLAND_DISPLAY", None)
         env.pop("QT_QPA_PLATFORM", None)
         env.update(extra)
@@ -75,6 +78,7 @@ class XSession:
             except subprocess.TimeoutExpired:
                 process.kill()
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
+        shutil.rmtree(self.data_home, ignore_errors=True)
 
     def find_window(self, match):
         """The first window in the tree for which match(window) is true, or None. Windows made

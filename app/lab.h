@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#ifndef LAB_H
+#define LAB_H
+
+#include "notebook.h"
+#include "notebookfile.h"
+
+#include <QObject>
+
+#include <memory>
+
+class NotebookWindow;
+class QAction;
+class QWidget;
+
+// The lab notebook beside a window of espelho, which itself knows nothing of it: the
+// actions that record a reading of its inputs and open the notebook, attached to the window
+// as its context menu and its shortcuts, and the notebook's own window.
+class Lab : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Lab(QWidget *window, const QString &folder = QString());
+    ~Lab() override;
+
+    void openNotebook();
+
+    // Both here and on the page.
+    static QKeySequence recordShortcut();
+
+private:
+    void record();
+
+    QWidget *window;
+    NotebookFile file;
+    Notebook notebook;
+    QAction *recordAction;
+    std::unique_ptr<NotebookWindow> notebookWindow;
+};
+
+#endif // LAB_H

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "notebookwindow.h"
+
+#include "graph.h"
+#include "notebook.h"
+#include "ui_notebookwindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QSaveFile>
+#include <QScreen>
+#include <QStandardPaths>
+
+NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , notebook(notebook)
+    , ui(new Ui_NotebookWindowClass)
+{
+    ui->setupUi(this);
+    // Closing the main window ends espelho, this one open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    addAction(record);
+    ui->registrar->setToolTip(record->toolTip());
+    connect(ui->registrar, &QPushButton::clicked, record, &QAction::trigger);
+
+    const QStringList headers = Notebook::headers();
+    const QStringList spoken = Notebook::spokenHeaders();
+    for (int column = 0; column < headers.size(); ++column) {
+        auto *header = new QTableWidgetItem(headers[column]);
+        header->setData(Qt::AccessibleTextRole, spoken[column]);
+        ui->tabela->setHorizontalHeaderItem(column, header);
+    }
+    ui->tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    ui->eixo->addItems(Graph::axisNames());
+
+    auto *remove = new QAction(this);
+    remove->setShortcut(QKeySequence::Delete);
+    remove->setShortcutContext(Qt::WidgetShortcut);
+    ui->tabela->addAction(remove);
+    auto *undo = new QAction(this);
+    undo->setShortcut(QKeySequence::Undo);
+    addAction(undo);
+
+    connect(remove, &QAction::triggered, this, &NotebookWindow::removeSelected);
+    connect(ui->remover, &QPushButton::clicked, this, &NotebookWindow::removeSelected);
+    connect(ui->limpar, &QPushButton::clicked, notebook, &Notebook::clear);
+    connect(ui->desfazer, &QPushButton::clicked, notebook, &Notebook::undoClear);
+    connect(undo, &QAction::triggered, this, [notebook] {
+        if (notebook->canUndoClear())
+            notebook->undoClear();
+    });
+    connect(ui->copiar, &QPushButton::clicked, this, &NotebookWindow::copyTable);
+    connect(ui->salvar, &QPushButton::clicked, this, &NotebookWindow::saveTable);
+    connect(ui->eixo, &QComboBox::currentIndexChanged, this, &NotebookWindow::showGraph);
+    connect(ui->tabela, &QTableWidget::itemSelectionChanged, this,
+            [this] { ui->remover->setEnabled(!ui->tabela->selectedItems().isEmpty()); });
+    connect(notebook, &Notebook::changed, this, &NotebookWindow::showReadings);
+    showReadings();
+}
+
+NotebookWindow::~NotebookWindow() = default;
+
+void NotebookWindow::showBeside(const QWidget *window)
+{
+    if (!isVisible()) {
+        const QRect main = window->frameGeometry();
+        const QRect screen = window->screen()->availableGeometry();
+        QPoint at(main.right() + 1, main.top());
+        if (at.x() + width() > screen.right())
+            at.setX(std::max(screen.left(), screen.right() - width()));
+        move(at);
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void NotebookWindow::showReadings()
+{
+    const QList<Reading> &readings = notebook->readings();
+    ui->tabela->setRowCount(int(readings.size()));
+    for (int row = 0; row < readings.size(); ++row) {
+        const QStringList cells = Notebook::cells(readings[row]);
+        for (int column = 0; column < cells.size(); ++column) {
+            auto *item = new QTableWidgetItem(cells[column]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            ui->tabela->setItem(row, column, item);
+        }
+    }
+    if (!readings.isEmpty())
+        ui->tabela->scrollToBottom();
+    ui->remover->setEnabled(!ui->tabela->selectedItems().isEmpty());
+    ui->limpar->setEnabled(!readings.isEmpty());
+    ui->desfazer->setEnabled(notebook->canUndoClear());
+    ui->copiar->setEnabled(!readings.isEmpty());
+    ui->salvar->setEnabled(!readings.isEmpty());
+    tell(notebook->problem());
+    showGraph();
+}
+
+void NotebookWindow::showGraph()
+{
+    const Graph graph(notebook->readings(), Graph::Axis(ui->eixo->currentIndex()));
+    ui->grafico->setGraph(graph);
+    ui->ajuste->setText(graph.fitText());
+    ui->inclinacao->setText(graph.slopeText());
+    ui->velocidade->setText(graph.speedText());
+}
+
+void NotebookWindow::removeSelected()
+{
+    QList<int> numbers;
+    for (const QModelIndex &index : ui->tabela->selectionModel()->selectedRows())
+        numbers.append(notebook->readings().at(index.row()).number);
+    for (int number : numbers)
+        notebook->remove(number);
+}
+
+void NotebookWindow::copyTable()
+{
+    QGuiApplication::clipboard()->setText(notebook->tsv());
+    tell(QStringLiteral("Tabela copiada: cole-a numa planilha."));
+}
+
+void NotebookWindow::saveTable()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"),
+                                                      folder + QStringLiteral("/medidas.csv"),
+                                                      QStringLiteral("Tabela CSV (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    const QByteArray csv = notebook->csv();
+    if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
+        tell(QStringLiteral("Tabela salva em %1.").arg(QDir::toNativeSeparators(path)));
+    else
+        tell(QStringLiteral("Não foi possível salvar a tabela em %1: %2")
+                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+void NotebookWindow::tell(const QString &message)
+{
+    ui->aviso->setText(message);
+    ui->aviso->setVisible(!message.isEmpty());
+}

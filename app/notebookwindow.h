@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#ifndef NOTEBOOKWINDOW_H
+#define NOTEBOOKWINDOW_H
+
+#include <QWidget>
+
+#include <memory>
+
+class Notebook;
+class QAction;
+class Ui_NotebookWindowClass;
+
+// The notebook's own window, "Caderno de medidas": the table of readings, the graph with
+// its fit, and what takes them to a spreadsheet.
+class NotebookWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // record is the action that records a reading of the main window.
+    NotebookWindow(Notebook *notebook, QAction *record, QWidget *parent = nullptr);
+    ~NotebookWindow() override;
+
+    // Shows it beside window, or brings it forward.
+    void showBeside(const QWidget *window);
+
+private:
+    void showReadings();
+    void showGraph();
+    void removeSelected();
+    void copyTable();
+    void saveTable();
+    void tell(const QString &message);
+
+    Notebook *notebook;
+    std::unique_ptr<Ui_NotebookWindowClass> ui;
+};
+
+#endif // NOTEBOOKWINDOW_H
