@@ -17,8 +17,6 @@ NotebookFile::NotebookFile(const QString &folder, QObject *parent)
     , file(this->folder + QStringLiteral("/caderno.json"))
     , lock(file + QStringLiteral(".lock"))
 {
-    // Made now, so that another window's first reading is seen.
-    QDir().mkpath(this->folder);
     // A change replaces the file, which the watcher then no longer sees: the folder tells.
     connect(&watcher, &QFileSystemWatcher::directoryChanged, this, [this] {
         watch();
@@ -71,11 +69,19 @@ void NotebookFile::release()
     lock.unlock();
 }
 
-// What exists of the folder, which may be read-only, and of the file.
+// The folder, or until another window's first reading makes it, the nearest one above it
+// that exists: nothing is written before a reading is recorded.
 void NotebookFile::watch()
 {
-    if (QFileInfo::exists(folder) && !watcher.directories().contains(folder))
-        watcher.addPath(folder);
+    QString watched = folder;
+    while (!QFileInfo::exists(watched) && QFileInfo(watched).dir().path() != watched)
+        watched = QFileInfo(watched).dir().path();
+    for (const QString &other : watcher.directories()) {
+        if (other != watched)
+            watcher.removePath(other);
+    }
+    if (QFileInfo::exists(watched) && !watcher.directories().contains(watched))
+        watcher.addPath(watched);
     if (QFile::exists(file) && !watcher.files().contains(file))
         watcher.addPath(file);
 }

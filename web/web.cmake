@@ -1,13 +1,18 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The espelho developers
 
-# espelho in a browser, built with Qt for WebAssembly: the bridge to the page, and the
-# static site that a web server hands out, in site/ of the build folder.
+# espelho in a browser, built with Qt for WebAssembly: the bridge to the page, the lab
+# notebook on it, and the static site that a web server hands out, in site/ of the build
+# folder.
 
 target_sources(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/webpage.h
                                     ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
                                     ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h
+                                    ${CMAKE_CURRENT_LIST_DIR}/notebookpage.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/notebookpage.h
+                                    ${CMAKE_CURRENT_LIST_DIR}/browserstorage.cpp
+                                    ${CMAKE_CURRENT_LIST_DIR}/browserstorage.h
                                     ${CMAKE_CURRENT_LIST_DIR}/platform_wasm.cpp)
 target_include_directories(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
 

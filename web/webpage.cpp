@@ -3,6 +3,7 @@
 
 #include "webpage.h"
 
+#include "notebookpage.h"
 #include "pagecontrols.h"
 #include "setup.h"
 
@@ -47,6 +48,7 @@ void show(const QWidget *window)
 void WebPage::attach(QWidget *window)
 {
     new PageControls(window, window->findChild<QWidget *>(QStringLiteral("local4paint")));
+    new NotebookPage(window);
     show(window);
     // Connected after the window's own slots, which Qt runs first.
     for (auto *box : window->findChildren<QDoubleSpinBox *>())

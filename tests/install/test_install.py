@@ -21,7 +21,7 @@ from gi.repository import GLib
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import readme  # noqa: E402
 from window import BOX, RESULT_ROW, RESULT_SPAN  # noqa: E402
-from xsession import App, XSession, without_display  # noqa: E402
+from xsession import App, XSession, wait_for, without_display  # noqa: E402
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -58,9 +58,11 @@ def can_be_root():
 INSTALL_PACKAGE = os.environ.get("CI") == "true" or os.environ.get("ESPELHO_TEST_PACKAGE") == "1"
 
 
-def desktop_entry(path):
+def desktop_entry(path, group="Desktop Entry"):
+    """The keys of one group of a desktop entry: the entry's own, or an action's."""
     with open(path, encoding="utf-8") as entry:
-        return dict(line.rstrip("\n").split("=", 1) for line in entry if "=" in line and line[0] != "#")
+        lines = entry.read().split(f"[{group}]\n")[1].split("\n[")[0].splitlines()
+    return dict(line.split("=", 1) for line in lines if "=" in line and line[0] != "#")
 
 
 def build_package(folder):
@@ -169,6 +171,26 @@ class InstallTreeTest(unittest.TestCase):
         app = App(session, [self.path("bin/espelho")], QT_FATAL_WARNINGS="1")
         self.addCleanup(app.kill)
         self.assertEqual(app.window.get_wm_class()[1], lines["StartupWMClass"])
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "")
+
+    def test_entrys_action_opens_the_notebook_beside_the_window(self):
+        entry = self.path(f"share/applications/{APP_ID}.desktop")
+        self.assertEqual(desktop_entry(entry)["Actions"], "caderno;")
+        action = desktop_entry(entry, "Desktop Action caderno")
+        self.assertEqual(action["Name[pt_BR]"], "Caderno de medidas")
+        program, *arguments = action["Exec"].split()
+        self.assertEqual(program, "espelho")
+        session = XSession()
+        self.addCleanup(session.close)
+        app = App(session, [self.path("bin/espelho"), *arguments], title="Widget", QT_FATAL_WARNINGS="1")
+        self.addCleanup(app.kill)
+        pid = session.display.intern_atom("_NET_WM_PID")
+        notebook = wait_for(lambda: session.find_window(
+            lambda w: w.get_wm_name() == "Caderno de medidas"
+            and (p := w.get_full_property(pid, 0)) and p.value[0] == app.process.pid),
+            what="the notebook's window")
+        self.assertEqual(notebook.get_wm_class()[1], desktop_entry(entry)["StartupWMClass"])
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), "")
 

@@ -1,0 +1,186 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "notebookpage.h"
+
+#include "setup.h"
+
+#include <QTimer>
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+using emscripten::val;
+
+namespace {
+
+NotebookPage *page = nullptr;
+
+std::string onNotebook(const std::string &action, int argument)
+{
+    return page ? page->handle(action, argument) : std::string();
+}
+
+val element(const char *id)
+{
+    return val::global("document").call<val>("getElementById", val(id));
+}
+
+void setText(const char *id, const QString &text)
+{
+    element(id).set("textContent", val(text.toStdString()));
+}
+
+// Markup made here of numbers and fixed texts alone, never of what a user typed: a full
+// notebook is thousands of elements, which one assignment makes at once.
+void setMarkup(const char *id, const QString &markup)
+{
+    element(id).set("innerHTML", val(markup.toStdString()));
+}
+
+QString number(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
+// The graph's box in the SVG's own units, and the room around it for ticks and titles.
+constexpr double width = 360, height = 250;
+constexpr double left = 58, right = 14, top = 22, bottom = 40;
+
+QString svg(const Graph &graph)
+{
+    auto x = [&graph](double value) {
+        return number(left + value / graph.xMaximum() * (width - left - right));
+    };
+    auto y = [&graph](double value) {
+        return number(height - bottom - value / graph.yMaximum() * (height - top - bottom));
+    };
+    QString s = QStringLiteral("<g class=\"eixos\"><path d=\"M%1 %2V%3H%4\"/>")
+                    .arg(number(left), number(top), number(height - bottom), number(width - right));
+    for (const Graph::Tick &tick : graph.xTicks())
+        s += QStringLiteral(
+                 "<path d=\"M%1 %2v4\"/><text x=\"%1\" y=\"%3\" text-anchor=\"middle\">%4</text>")
+                 .arg(x(tick.value), number(height - bottom), number(height - bottom + 16),
+                      tick.label);
+    for (const Graph::Tick &tick : graph.yTicks())
+        s += QStringLiteral("<path d=\"M%1 %2h-4\"/><text x=\"%3\" y=\"%2\" dy=\"0.35em\" "
+                            "text-anchor=\"end\">%4</text>")
+                 .arg(number(left), y(tick.value), number(left - 7), tick.label);
+    s += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text><text x=\"4\" "
+                        "y=\"13\">%4</text></g>")
+             .arg(number((left + width - right) / 2), number(height - 4), graph.xTitle(),
+                  graph.yTitle());
+    if (graph.slope())
+        s += QStringLiteral("<line class=\"reta\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
+                 .arg(x(0), y(0), x(graph.lineEnd().x()), y(graph.lineEnd().y()));
+    // Those left out of the fit first, so that a fitted one on top of one shows.
+    for (const bool fitted : {false, true}) {
+        for (const Graph::Point &point : graph.points()) {
+            if (point.fitted == fitted)
+                s += QStringLiteral("<circle class=\"%1\" cx=\"%2\" cy=\"%3\" r=\"3.5\"/>")
+                         .arg(fitted ? QStringLiteral("ajustada") : QStringLiteral("fora"),
+                              x(point.value.x()), y(point.value.y()));
+        }
+    }
+    return s;
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(espelho_notebook)
+{
+    emscripten::function("espelhoNotebook", &onNotebook);
+}
+
+NotebookPage::NotebookPage(QWidget *window)
+    : QObject(window)
+    , window(window)
+    , notebook(&storage)
+{
+    // A page without the notebook, such as a test's, has nothing to show.
+    if (element("caderno").isNull())
+        return;
+    page = this;
+    QString headers;
+    const QStringList shown = Notebook::headers();
+    const QStringList spoken = Notebook::spokenHeaders();
+    for (int column = 0; column < shown.size(); ++column)
+        headers += QStringLiteral("<th scope=\"col\" aria-label=\"%1\">%2</th>")
+                       .arg(spoken[column], shown[column]);
+    setMarkup(
+        "medidas-cabecalho",
+        QStringLiteral("<tr>") + headers
+            + QStringLiteral("<th scope=\"col\"><span class=\"leitor\">Remover</span></th></tr>"));
+    connect(&notebook, &Notebook::changed, this, &NotebookPage::show);
+    show();
+    element("caderno").set("hidden", val(false));
+}
+
+std::string NotebookPage::handle(const std::string &action, int argument)
+{
+    if (action == "registrar") {
+        const std::optional<Reading> reading = notebook.record(Setup::inputsOf(window));
+        announce(reading ? Notebook::recordedText(*reading) : notebook.problem());
+    } else if (action == "remover") {
+        notebook.remove(argument);
+        announce(QStringLiteral("Medida %1 removida.").arg(argument));
+    } else if (action == "limpar") {
+        notebook.clear();
+        announce(QStringLiteral("Caderno limpo. Desfazer traz as medidas de volta."));
+    } else if (action == "desfazer") {
+        notebook.undoClear();
+        announce(QStringLiteral("%1 medidas de volta.").arg(notebook.readings().size()));
+    } else if (action == "eixo") {
+        axis = Graph::Axis(argument);
+        showGraph();
+    } else if (action == "recarregar") {
+        notebook.reload();
+    } else if (action == "tsv") {
+        return notebook.tsv().toStdString();
+    } else if (action == "csv") {
+        return notebook.csv().toStdString();
+    }
+    return std::string();
+}
+
+void NotebookPage::show()
+{
+    QString rows;
+    for (const Reading &reading : notebook.readings()) {
+        rows += QStringLiteral("<tr><td>")
+            + Notebook::cells(reading).join(QStringLiteral("</td><td>"))
+            + QStringLiteral("</td><td><button type=\"button\" data-remover=\"%1\" "
+                             "aria-label=\"Remover a medida %1\">Remover</button></td></tr>")
+                  .arg(reading.number);
+    }
+    setMarkup("medidas-linhas", rows);
+    const bool empty = notebook.readings().isEmpty();
+    for (const char *id : {"limpar", "copiar-tabela", "salvar-csv"})
+        element(id).set("disabled", val(empty));
+    element("desfazer").set("hidden", val(!notebook.canUndoClear()));
+    val notice = element("caderno-aviso");
+    notice.set("textContent", val(notebook.problem().toStdString()));
+    notice.set("hidden", val(notebook.problem().isEmpty()));
+    showGraph();
+}
+
+void NotebookPage::showGraph()
+{
+    const Graph graph(notebook.readings(), axis);
+    val drawing = element("grafico");
+    drawing.set("innerHTML", val(svg(graph).toStdString()));
+    drawing.call<void>("setAttribute", val("aria-label"), val(graph.description().toStdString()));
+    setText("ajuste", graph.fitText());
+    setText("inclinacao", graph.slopeText());
+    setText("velocidade", graph.speedText());
+}
+
+// A status is spoken as its text comes, and a screen reader passes over the text it read
+// last when it comes again: emptied first and told once the browser has shown it empty,
+// every other time after a zero-width space, each message is spoken.
+void NotebookPage::announce(const QString &message)
+{
+    setText("caderno-estado", QString());
+    const QString text = (told++ % 2 ? QStringLiteral("\u200b") : QString()) + message;
+    QTimer::singleShot(250, this, [text] { setText("caderno-estado", text); });
+}

@@ -1,0 +1,45 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#ifndef NOTEBOOKPAGE_H
+#define NOTEBOOKPAGE_H
+
+#include "browserstorage.h"
+#include "graph.h"
+#include "notebook.h"
+
+#include <QObject>
+
+#include <string>
+
+class QWidget;
+
+// The lab notebook below the window on the page, as the page's own elements, so that
+// screen readers and phones read them as they read any page: the table a table, the graph
+// an SVG with its description, the actions buttons. The page's script hands on what the
+// student does; the readings, the fit and the texts are the notebook's and the graph's.
+class NotebookPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit NotebookPage(QWidget *window);
+
+    // What the page's script asks: "registrar", "remover" with a reading's number,
+    // "limpar", "desfazer", "eixo" with an axis, "recarregar" when another tab changed the
+    // notebook; "tsv" and "csv" answer with the table.
+    std::string handle(const std::string &action, int argument);
+
+private:
+    void show();
+    void showGraph();
+    void announce(const QString &message);
+
+    QWidget *window;
+    BrowserStorage storage;
+    Notebook notebook;
+    Graph::Axis axis = Graph::Axis::Frequency;
+    int told = 0;
+};
+
+#endif // NOTEBOOKPAGE_H
