@@ -3,11 +3,11 @@
 
 #include "lab.h"
 
+#include "announcement.h"
 #include "notebookwindow.h"
 #include "setup.h"
 
 #include <QAction>
-#include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
@@ -18,6 +18,7 @@ Lab::Lab(QWidget *window, const QString &folder)
     , file(folder)
     , notebook(&file)
     , recordAction(new QAction(QStringLiteral("Registrar medida"), this))
+    , announcement(new Announcement(window))
 {
     recordAction->setShortcut(recordShortcut());
     recordAction->setToolTip(QStringLiteral("Registra os valores e o dS no caderno de medidas (%1)")
@@ -54,5 +55,5 @@ void Lab::record()
 {
     const std::optional<Reading> reading = notebook.record(Setup::inputsOf(window));
     const QString told = reading ? Notebook::recordedText(*reading) : notebook.problem();
-    QToolTip::showText(window->mapToGlobal(QPoint(20, window->height() - 40)), told, window);
+    announcement->tell(told);
 }

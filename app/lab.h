@@ -11,6 +11,7 @@
 
 #include <memory>
 
+class Announcement;
 class NotebookWindow;
 class QAction;
 class QWidget;
@@ -38,6 +39,7 @@ private:
     NotebookFile file;
     Notebook notebook;
     QAction *recordAction;
+    Announcement *announcement;
     std::unique_ptr<NotebookWindow> notebookWindow;
 };
 

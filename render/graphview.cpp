@@ -21,6 +21,8 @@ GraphView::GraphView(QWidget *parent)
     setAccessibleName(QStringLiteral("Gráfico"));
     setAccessibleDescription(shown.description());
     setMinimumSize(240, 180);
+    // Reached with Tab, so that a screen reader reads its description.
+    setFocusPolicy(Qt::TabFocus);
 }
 
 void GraphView::setGraph(const Graph &graph)

@@ -6,6 +6,7 @@
 #include "setup.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -111,6 +112,12 @@ NotebookPage::NotebookPage(QWidget *window)
         "medidas-cabecalho",
         QStringLiteral("<tr>") + headers
             + QStringLiteral("<th scope=\"col\"><span class=\"leitor\">Remover</span></th></tr>"));
+    val axes = element("eixo");
+    for (const QString &name : Graph::axisNames()) {
+        val option = val::global("document").call<val>("createElement", val("option"));
+        option.set("textContent", val(name.toStdString()));
+        axes.call<void>("appendChild", option);
+    }
     connect(&notebook, &Notebook::changed, this, &NotebookPage::show);
     show();
     element("caderno").set("hidden", val(false));

@@ -89,6 +89,51 @@ class ScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
         self.close(app)
 
 
+class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
+    def test_orca_hears_each_reading_recorded_the_tables_headers_and_the_fit(self):
+        locale = "pt_BR.UTF-8"
+        words = ORCA_WORDS[locale]
+        self.start_session()
+        orca = Orca(self.session, locale)
+        self.addCleanup(orca.close)
+        app = self.start("f=72", LANG=locale, LC_ALL=locale)
+        orca.hears(f"velocidade da luz, em 10 elevado a 8 metros por segundo 3,000 {words['spin']}.")
+        recorded = [
+            f"{words['notification']} Medida 1 registrada: f 72 hertz, dS 0,0452389 centímetros.",
+            f"{words['notification']} Medida 2 registrada: f 1080 hertz, dS 0,678584 centímetros.",
+        ]
+        steps = [
+            ("ctrl+Return", recorded[0]),
+            # The same reading again is heard again.
+            ("ctrl+Return", recorded[0].replace("Medida 1", "Medida 2")),
+            ("Tab", None), ("Tab", None), ("Tab", None), ("Tab", None),
+            ("End", f"{words['notification']} dS = 0,678584 centímetros."),
+            ("ctrl+Return", recorded[1].replace("Medida 2", "Medida 3")),
+            # The notebook's window, its buttons, then its table, read with its headers.
+            ("ctrl+shift+Return", "Caderno de medidas."),
+            ("Tab", None), ("Tab", None), ("Tab", None),
+            ("Tab", "tabela com 3 linhas 7 colunas."),
+            # Down to a row, read whole, then cell by cell.
+            ("Down", "0,0452389."),
+            ("End", "dS em centímetros cabeçalho de coluna 0,0452389."),
+            ("Home", "Medida cabeçalho de coluna 2."),
+            ("Right", "vluz em 10 elevado a 8 metros por segundo cabeçalho de coluna 3,000."),
+            # The graph, past the choice of its input, told in words with its fit.
+            ("Tab", "Gráfico de dS contra: caixa de combinação."),
+            ("Tab", "Gráfico de dS em centímetros contra f em hertz. 3 de 3 medidas no ajuste."
+                    " Reta pela origem: inclinação 0,000628319 centímetros por hertz; c = 3,000"
+                    " mais ou menos 0,000 vezes 10 elevado a 8 metros por segundo."),
+        ]
+        for key, utterance in steps:
+            with self.subTest(key=key, utterance=utterance):
+                self.session.xdotool("key", "--clearmodifiers", key)
+                if utterance:
+                    orca.hears(utterance)
+                if utterance in recorded:
+                    self.assertHeardAsItsValue(utterance)
+        app.process.kill()
+
+
 class AccessibilityTreeTest(AccessibilityTestCase):
     DIAGRAM = "Feixe de luz e espelho"
     INPUTS = ["velocidade da luz, em 10 elevado a 8 metros por segundo", "d, em metros", "R, em metros", "H, em metros",

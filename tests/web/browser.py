@@ -167,9 +167,11 @@ class Server:
 
 
 class Browser:
-    """Headless Chromium with a profile of its own, so that runs side by side share nothing."""
+    """Headless Chromium with a profile of its own, so that runs side by side share nothing,
+    in a window of a laptop's height, which shows the page's title, a long notice and the
+    window."""
 
-    def __init__(self, width=800, height=600, arguments=()):
+    def __init__(self, width=800, height=768, arguments=()):
         self.profile = tempfile.mkdtemp(prefix="espelho-chromium-")
         options = Options()
         options.binary_location = "/usr/bin/chromium"

@@ -285,10 +285,12 @@ class EmbeddedTest(LinkTestCase):
         self.enter_frame()
         wait_for(lambda: self.focused() == INPUTS[0][0], timeout=30, what="the focus on the speed")
         self.assertEqual(self.notices(), ["H deve estar entre 0 e 99 metros; recebido: x"])
-        # The whole page shows in the frame, without scrolling.
+        # The whole window shows in the frame, without scrolling; the notebook below it is
+        # scrolled to.
         self.assertEqual(self.browser.run(
             "const page = document.documentElement;"
-            " return [page.scrollWidth <= innerWidth, page.scrollHeight <= innerHeight];"),
+            " const window = document.querySelector('#tela canvas').getBoundingClientRect();"
+            " return [page.scrollWidth <= innerWidth, window.bottom <= innerHeight];"),
             [True, True])
         # A click on the d box in the platform's page, then keys.
         self.click(BOX["d"])

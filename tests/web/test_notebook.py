@@ -1,0 +1,207 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
+"""The lab notebook on the page, in Chromium: readings recorded from the keyboard and by
+touch, the table, the graph and its fit, the clipboard and the CSV file, the browser's
+storage through a reload, a damaged entry and two tabs, and a phone's screen either way up."""
+
+import os
+import tempfile
+
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.keys import Keys
+
+from page import PageControlsTestCase
+from xsession import wait_for
+
+HEADER = "Medida\tvluz (10⁸ m/s)\td (m)\tR (m)\tH (m)\tf (Hz)\tdS (cm)\n"
+AT_72 = ["1", "3,000", "15,000", "4,800", "0,200", "72", "0,0452389"]
+AT_1080 = ["2", "3,000", "15,000", "4,800", "0,200", "1080", "0,678584"]
+
+
+class NotebookPageTestCase(PageControlsTestCase):
+    def open_at(self, query):
+        self.browser.driver.get(self.server.url + query)
+        self.wait_for_window()
+
+    def rows(self):
+        return self.browser.run(
+            "return [...document.querySelectorAll('#medidas-linhas tr')]"
+            ".map(r => [...r.cells].slice(0, 7).map(c => c.textContent));")
+
+    def wait_for_rows(self, count):
+        wait_for(lambda: len(self.rows()) == count, timeout=30,
+                 what=f"{count} rows, not {self.rows()}")
+
+    def record(self):
+        """Ctrl+Enter, with the focus wherever it is."""
+        ActionChains(self.browser.driver).key_down(Keys.CONTROL).send_keys(Keys.ENTER) \
+            .key_up(Keys.CONTROL).perform()
+
+    def told(self):
+        return self.text("caderno-estado").replace("\u200b", "")
+
+    def press(self, element_id):
+        button = self.browser.driver.find_element("id", element_id)
+        actions = ActionBuilder(self.browser.driver)
+        actions.pointer_action.move_to(button).click()
+        actions.perform()
+
+
+class NotebookTest(NotebookPageTestCase):
+    def setUp(self):
+        self.start_browser()
+
+    def test_ctrl_enter_records_a_reading_without_reloading_the_page(self):
+        self.open_at("?f=720")
+        self.browser.run("window.notReloaded = true;")
+        self.record()
+        self.wait_for_rows(1)
+        self.assertEqual(self.rows(), [["1", "3,000", "15,000", "4,800", "0,200", "720", "0,452389"]])
+        wait_for(lambda: self.told() == "Medida 1 registrada: f 720 hertz, dS 0,452389 centímetros",
+                 timeout=30, what=f"the reading told, not {self.told()!r}")
+        self.assertTrue(self.browser.run("return window.notReloaded === true"))
+        button = self.browser.driver.find_element("id", "registrar")
+        self.assertEqual(button.get_attribute("aria-keyshortcuts"), "Control+Enter")
+        self.assertIn("Ctrl+Enter", button.get_attribute("title"))
+        self.assertIn("Ctrl+Enter", button.text)
+
+    def test_table_graph_and_fit_of_readings_kept_through_reloads(self):
+        self.open_at("?f=72")
+        self.record()
+        self.wait_for_rows(1)
+        self.open_at("?f=1080")  # a reload: the notebook stays
+        self.wait_for_rows(1)
+        self.record()
+        self.wait_for_rows(2)
+        self.assertEqual(self.rows(), [AT_72, AT_1080])
+        headers = self.browser.run("return [...document.querySelectorAll('#medidas th')]"
+                                   ".map(h => [h.textContent, h.getAttribute('aria-label')]);")
+        self.assertEqual(headers[6], ["dS (cm)", "dS em centímetros"])
+        self.assertEqual(headers[1], ["vluz (10⁸ m/s)", "vluz em 10 elevado a 8 metros por segundo"])
+        self.assertEqual(self.text("velocidade"), "c = 3,000 ± 0,000 × 10⁸ m/s")
+        self.assertEqual(self.text("ajuste"), "2 de 2 medidas no ajuste.")
+        graph = self.browser.run(
+            "const g = document.getElementById('grafico');"
+            "return [g.getAttribute('role'), g.getAttribute('aria-label'),"
+            " g.querySelectorAll('circle.ajustada').length, g.querySelectorAll('line.reta').length,"
+            " [...g.querySelectorAll('text')].map(t => t.textContent)];")
+        role, label, fitted, lines, texts = graph
+        self.assertEqual(role, "img")
+        self.assertTrue(label.startswith("Gráfico de dS em centímetros contra f em hertz. 2 de 2"
+                                         " medidas no ajuste. Reta pela origem"), label)
+        self.assertEqual((fitted, lines), (2, 1))
+        self.assertIn("f (Hz)", texts)
+        self.assertIn("0,8", texts)
+        # Against d, only the last reading is of the same f.
+        self.browser.driver.find_element("id", "eixo").send_keys("d")
+        wait_for(lambda: self.text("ajuste").startswith("1 de 2 medidas no ajuste"), timeout=30,
+                 what="the fit against d")
+        self.assertEqual(self.browser.run("return document.querySelectorAll('#grafico circle.fora').length"), 1)
+
+    def test_remove_clear_and_undo(self):
+        self.open_at("?f=72")
+        self.record()
+        self.wait_for_rows(1)
+        self.open_at("?f=1080")
+        self.record()
+        self.wait_for_rows(2)
+        self.browser.driver.find_element("css selector", "[data-remover='1']").click()
+        self.wait_for_rows(1)
+        self.assertEqual(self.rows(), [AT_1080])
+        self.assertEqual(self.browser.run("return document.activeElement.dataset.remover"), "2")
+        self.press("limpar")
+        self.wait_for_rows(0)
+        self.press("desfazer")
+        self.wait_for_rows(1)
+        self.assertEqual(self.rows(), [AT_1080])
+        self.assertTrue(self.browser.run("return document.getElementById('desfazer').hidden"))
+
+    def test_damaged_entry_is_kept_aside_and_told(self):
+        self.open_at("?f=72")
+        self.browser.run("localStorage.setItem('espelho.caderno', '{\"medidas\":[{\"n\":1');")
+        self.open_at("?f=720")
+        notice = self.text("caderno-aviso")
+        self.assertTrue(notice.startswith("O caderno salvo não pôde ser lido, e um caderno vazio"
+                                          " foi aberto. O que estava salvo foi guardado: no"
+                                          " armazenamento do navegador, como espelho.caderno-ilegível-"),
+                        notice)
+        aside = self.browser.run("return Object.keys(localStorage).filter(k => k.includes('ilegível'))"
+                                 ".map(k => localStorage.getItem(k));")
+        self.assertEqual(aside, ['{"medidas":[{"n":1'])
+        self.record()
+        self.wait_for_rows(1)
+
+    def test_two_tabs_keep_one_notebook(self):
+        self.open_at("?f=72")
+        first = self.browser.driver.current_window_handle
+        self.browser.driver.switch_to.new_window("tab")
+        self.open_at("?f=1080")
+        self.record()
+        self.wait_for_rows(1)
+        self.browser.driver.switch_to.window(first)
+        self.wait_for_rows(1)
+        self.record()
+        self.wait_for_rows(2)
+        self.assertEqual([row[5] for row in self.rows()], ["1080", "72"])
+
+    def test_table_copied_and_saved_for_a_spreadsheet(self):
+        self.open_at("?f=72")
+        self.record()
+        self.wait_for_rows(1)
+        self.cdp("Browser.grantPermissions", permissions=["clipboardReadWrite", "clipboardSanitizedWrite"],
+                 origin=self.server.url.rstrip("/"))
+        self.press("copiar-tabela")
+        wait_for(lambda: self.told() == "Tabela copiada: cole-a numa planilha.", timeout=30,
+                 what="the copy to be told")
+        copied = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "navigator.clipboard.readText().then(done, e => done(String(e)));")
+        self.assertEqual(copied, HEADER + "\t".join(AT_72) + "\n")
+
+        downloads = tempfile.mkdtemp(prefix="espelho-downloads-")
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=downloads)
+        self.press("salvar-csv")
+        saved = os.path.join(downloads, "medidas.csv")
+        wait_for(lambda: os.path.exists(saved), timeout=30, what="medidas.csv")
+        with open(saved, "rb") as file:
+            self.assertEqual(file.read(), ("\ufeff" + HEADER.replace("\t", ";").replace("\n", "\r\n")
+                                           + ";".join(AT_72) + "\r\n").encode())
+
+
+class PhoneNotebookTest(NotebookPageTestCase):
+    def phone(self, width, height):
+        self.serve()
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.cdp("Emulation.setDeviceMetricsOverride", width=width, height=height,
+                 deviceScaleFactor=2, mobile=True, screenWidth=width, screenHeight=height)
+        self.browser.driver.get(self.server.url + "?f=720")
+        # Scaled, the screenshot's pixels are not the page's, which the first paint's test reads.
+        self.browser.wait_for("return document.getElementById('carregando').hidden"
+                              " && !document.getElementById('caderno').hidden", what="the page")
+
+    def test_upright_the_notebook_reads_at_12_pixels_and_a_tap_records(self):
+        self.phone(360, 740)
+        shown = self.browser.run(
+            "const size = e => parseFloat(getComputedStyle(e).fontSize) * visualViewport.scale;"
+            "return [...document.querySelectorAll('#caderno button, #caderno td, #caderno th,"
+            " #ajuste, #velocidade, #caderno label')].map(size);")
+        self.assertGreaterEqual(min(shown), 12, shown)
+        self.browser.run("document.getElementById('registrar').scrollIntoView();")
+        x, y = self.browser.run("const r = document.getElementById('registrar').getBoundingClientRect();"
+                                "return [r.left + r.width / 2, r.top + r.height / 2];")
+        self.touch_page("touchStart", x, y)
+        self.touch_page("touchEnd", x, y)
+        self.wait_for_rows(1)
+
+    def test_lying_the_whole_window_fits_the_screen(self):
+        self.phone(740, 360)
+        top, bottom, left, right, scale = self.browser.run(
+            "const r = document.querySelector('#tela canvas').getBoundingClientRect();"
+            "return [r.top, r.bottom, r.left, r.right, visualViewport.scale];")
+        # Scrolled to, to a fraction of a pixel.
+        self.assertGreaterEqual(top * scale, -1)
+        self.assertLessEqual(bottom * scale, 360)
+        self.assertGreaterEqual(left * scale, 0)
+        self.assertLessEqual(right * scale, 740)
