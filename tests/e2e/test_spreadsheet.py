@@ -41,10 +41,12 @@ def calc_cells(csv):
         cells = []
         for cell in row.iter(f"{{{TABLE}}}table-cell"):
             kind = cell.get(f"{{{OFFICE}}}value-type")
+            # Neighbouring cells alike are written once, with their count.
+            repeated = int(cell.get(f"{{{TABLE}}}number-columns-repeated", "1"))
             if kind == "float":
-                cells.append(float(cell.get(f"{{{OFFICE}}}value")))
+                cells += [float(cell.get(f"{{{OFFICE}}}value"))] * repeated
             elif kind == "string":
-                cells.append("".join(cell.find(f"{{{TEXT}}}p").itertext()))
+                cells += ["".join(cell.find(f"{{{TEXT}}}p").itertext())] * repeated
         if cells:
             rows.append(cells)
     return rows
