@@ -36,6 +36,9 @@ NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *par
         ui->tabela->setHorizontalHeaderItem(column, header);
     }
     ui->tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized to the rows in sight: measuring all of a full notebook's takes longer than the
+    // rest of a change.
+    ui->tabela->horizontalHeader()->setResizeContentsPrecision(0);
     ui->eixo->addItems(Graph::axisNames());
 
     auto *remove = new QAction(this);
@@ -82,9 +85,15 @@ void NotebookWindow::showBeside(const QWidget *window)
 
 void NotebookWindow::showReadings()
 {
+    // Only the rows past those it shows already: a reading recorded in a full notebook adds
+    // one row, where filling the table anew would take a tenth of a second.
     const QList<Reading> &readings = notebook->readings();
+    int kept = 0;
+    while (kept < ui->tabela->rowCount() && kept < readings.size()
+           && ui->tabela->item(kept, 0)->text().toInt() == readings[kept].number)
+        ++kept;
     ui->tabela->setRowCount(int(readings.size()));
-    for (int row = 0; row < readings.size(); ++row) {
+    for (int row = kept; row < readings.size(); ++row) {
         const QStringList cells = Notebook::cells(readings[row]);
         for (int column = 0; column < cells.size(); ++column) {
             auto *item = new QTableWidgetItem(cells[column]);

@@ -189,6 +189,11 @@ class WindowsPackagesTest(unittest.TestCase):
                      glob.glob(os.path.join(self.wine.drive_c, "**", "*.lnk"), recursive=True)]
         self.assertIn("ProgramData/Microsoft/Windows/Start Menu/Programs/espelho/espelho.lnk",
                       shortcuts)
+        # And the lab notebook's, which opens it beside the window.
+        notebook_shortcut = "ProgramData/Microsoft/Windows/Start Menu/Programs/espelho/Caderno de medidas.lnk"
+        self.assertIn(notebook_shortcut, shortcuts)
+        with open(os.path.join(self.wine.drive_c, notebook_shortcut), "rb") as link:
+            self.assertIn("--caderno".encode("utf-16-le"), link.read())
         exe = os.path.join(installed, "espelho.exe")
         self.assertEqual(windows_subsystem(exe), 2, "a console would open beside the window")
         resources = subprocess.run(["wrestool", "--list", exe], capture_output=True, text=True,

@@ -1,0 +1,84 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+// What a reading costs in a full notebook, 1,000 readings less one: recorded and written
+// to its file, and then shown by the notebook's window, its table and its graph repainted.
+
+#include "graph.h"
+#include "notebook.h"
+#include "notebookfile.h"
+#include "notebookwindow.h"
+
+#include <QAction>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class bench_Notebook : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void recordInFullNotebook();
+    void recordShownByItsWindow();
+    void graphOfFullNotebook();
+
+private:
+    void fill();
+
+    QTemporaryDir folder;
+    NotebookFile *file = nullptr;
+    Notebook *notebook = nullptr;
+};
+
+void bench_Notebook::init()
+{
+    file = new NotebookFile(folder.path());
+    notebook = new Notebook(file);
+    notebook->clear();
+    for (int i = 1; i < Notebook::capacity; ++i)
+        notebook->record({3, 15, 4.8, 0.2, double(i % 1081)});
+}
+
+void bench_Notebook::cleanup()
+{
+    delete notebook;
+    delete file;
+}
+
+void bench_Notebook::recordInFullNotebook()
+{
+    QBENCHMARK
+    {
+        const auto reading = notebook->record({3, 15, 4.8, 0.2, 720});
+        notebook->remove(reading->number);
+    }
+}
+
+void bench_Notebook::recordShownByItsWindow()
+{
+    QAction record;
+    NotebookWindow window(notebook, &record);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QBENCHMARK
+    {
+        const auto reading = notebook->record({3, 15, 4.8, 0.2, 720});
+        window.repaint();
+        notebook->remove(reading->number);
+    }
+}
+
+void bench_Notebook::graphOfFullNotebook()
+{
+    QBENCHMARK
+    {
+        const Graph graph(notebook->readings(), Graph::Axis::Frequency);
+        QVERIFY(graph.speed());
+    }
+}
+
+QTEST_MAIN(bench_Notebook)
+#include "bench_notebook.moc"
