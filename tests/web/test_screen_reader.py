@@ -163,6 +163,16 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         for said in copies:
             self.assertEqual(portuguese_voice(said), portuguese_voice("Link copiado."), copies)
 
+    def test_orca_hears_each_reading_recorded_and_the_notebooks_table(self):
+        session, orca, _ = self.open_page("pt_BR.UTF-8", "?f=720")
+        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        recorded = "Medida 1 registrada: f 720 hertz, dS 0,452389 centímetros"
+        session.xdotool("key", "--clearmodifiers", "ctrl+Return")
+        orca.hears(recorded)
+        session.xdotool("key", "--clearmodifiers", "ctrl+Return")
+        orca.hears(recorded.replace("Medida 1", "Medida 2"))
+        self.assertHeardAsItsValue(recorded)
+
     def hear_the_page(self, locale, comes):
         """Orca, Chromium and the page in this locale, the program's file coming when comes
         says: each input named with its value, each result spoken, every number as a
