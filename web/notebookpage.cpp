@@ -39,7 +39,7 @@ void setMarkup(const char *id, const QString &markup)
     element(id).set("innerHTML", val(markup.toStdString()));
 }
 
-QString number(double value)
+QString coordinate(double value)
 {
     return QString::number(value, 'g', 6);
 }
@@ -51,25 +51,26 @@ constexpr double left = 58, right = 14, top = 22, bottom = 40;
 QString svg(const Graph &graph)
 {
     auto x = [&graph](double value) {
-        return number(left + value / graph.xMaximum() * (width - left - right));
+        return coordinate(left + value / graph.xMaximum() * (width - left - right));
     };
     auto y = [&graph](double value) {
-        return number(height - bottom - value / graph.yMaximum() * (height - top - bottom));
+        return coordinate(height - bottom - value / graph.yMaximum() * (height - top - bottom));
     };
     QString s = QStringLiteral("<g class=\"eixos\"><path d=\"M%1 %2V%3H%4\"/>")
-                    .arg(number(left), number(top), number(height - bottom), number(width - right));
+                    .arg(coordinate(left), coordinate(top), coordinate(height - bottom),
+                         coordinate(width - right));
     for (const Graph::Tick &tick : graph.xTicks())
         s += QStringLiteral(
                  "<path d=\"M%1 %2v4\"/><text x=\"%1\" y=\"%3\" text-anchor=\"middle\">%4</text>")
-                 .arg(x(tick.value), number(height - bottom), number(height - bottom + 16),
+                 .arg(x(tick.value), coordinate(height - bottom), coordinate(height - bottom + 16),
                       tick.label);
     for (const Graph::Tick &tick : graph.yTicks())
         s += QStringLiteral("<path d=\"M%1 %2h-4\"/><text x=\"%3\" y=\"%2\" dy=\"0.35em\" "
                             "text-anchor=\"end\">%4</text>")
-                 .arg(number(left), y(tick.value), number(left - 7), tick.label);
+                 .arg(coordinate(left), y(tick.value), coordinate(left - 7), tick.label);
     s += QStringLiteral("<text x=\"%1\" y=\"%2\" text-anchor=\"middle\">%3</text><text x=\"4\" "
                         "y=\"13\">%4</text></g>")
-             .arg(number((left + width - right) / 2), number(height - 4), graph.xTitle(),
+             .arg(coordinate((left + width - right) / 2), coordinate(height - 4), graph.xTitle(),
                   graph.yTitle());
     if (graph.slope())
         s += QStringLiteral("<line class=\"reta\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
@@ -103,11 +104,11 @@ NotebookPage::NotebookPage(QWidget *window)
         return;
     page = this;
     QString headers;
-    const QStringList shown = Notebook::headers();
+    const QStringList written = Notebook::headers();
     const QStringList spoken = Notebook::spokenHeaders();
-    for (int column = 0; column < shown.size(); ++column)
+    for (int column = 0; column < written.size(); ++column)
         headers += QStringLiteral("<th scope=\"col\" aria-label=\"%1\">%2</th>")
-                       .arg(spoken[column], shown[column]);
+                       .arg(spoken[column], written[column]);
     setMarkup(
         "medidas-cabecalho",
         QStringLiteral("<tr>") + headers
