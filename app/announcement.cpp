@@ -30,6 +30,8 @@ Announcement::Announcement(QWidget *window)
     shown.setSingleShot(true);
     shown.setInterval(4000);
     connect(&shown, &QTimer::timeout, this, &QWidget::hide);
+    // Hidden until told: a child made before its window is shown would show with it.
+    hide();
 }
 
 void Announcement::tell(const QString &message)
