@@ -82,8 +82,9 @@ class NewMachineTest(EspelhoTestCase):
 
     def test_test_installs_what_its_tests_need(self):
         # ./test's set-up and Release build, then that build's tests of the desktop: in X,
-        # in Portuguese, with the screen reader, on Wayland, and of the package.
-        desktop = "^(e2e_test_(window|environments|accessibility|wayland)|install)$"
+        # in Portuguese, with the screen reader, on Wayland, the notebook's CSV in
+        # LibreOffice Calc, and of the package.
+        desktop = "^(e2e_test_(window|environments|accessibility|wayland|spreadsheet)|install)$"
         script = " && ".join([
             "tools/install-deps build test",
             "tools/install-locale pt_BR.UTF-8",
