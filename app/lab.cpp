@@ -5,12 +5,11 @@
 
 #include "announcement.h"
 #include "notebookwindow.h"
+#include "platform.h"
 #include "setup.h"
 
 #include <QAction>
 #include <QWidget>
-
-#include <cstdio>
 
 Lab::Lab(QWidget *window, const QString &folder)
     : QObject(window)
@@ -33,7 +32,7 @@ Lab::Lab(QWidget *window, const QString &folder)
     window->addAction(open);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
     if (!notebook.problem().isEmpty())
-        std::fputs(("espelho: " + notebook.problem() + '\n').toUtf8().constData(), stderr);
+        Platform::tellProblems({notebook.problem()});
 }
 
 Lab::~Lab() = default;

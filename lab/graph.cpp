@@ -33,11 +33,6 @@ const AxisTexts &textsOf(Graph::Axis axis)
     return axes[int(axis)];
 }
 
-QString portuguese(const QString &written)
-{
-    return QString(written).replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // Six significant figures, as the result shows them, with an exponent as a power of ten:
 // "0,000628319", "6,28319 × 10⁻⁹".
 QString shown(double value)
@@ -45,14 +40,14 @@ QString shown(double value)
     const QString written = QString::number(value, 'g', 6);
     const qsizetype e = written.indexOf(QLatin1Char('e'));
     if (e < 0)
-        return portuguese(written);
+        return Spoken::number(written);
     static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
     QString exponent;
     for (const QChar c : QString::number(written.mid(e + 1).toInt())) {
         exponent
             += c == QLatin1Char('-') ? QStringLiteral("⁻") : QString(superscripts[c.digitValue()]);
     }
-    return portuguese(written.left(e)) + QStringLiteral(" × 10") + exponent;
+    return Spoken::number(written.left(e)) + QStringLiteral(" × 10") + exponent;
 }
 
 // Ticks from 0 in steps of 1, 2 or 5 times a power of ten, about five of them, the last
@@ -69,13 +64,13 @@ QList<Graph::Tick> ticks(double maximum)
     const int count = int(std::ceil(maximum / step - 1e-9));
     QList<Graph::Tick> ticks;
     for (int i = 0; i <= count; ++i)
-        ticks.append({i * step, portuguese(QString::number(i * step, 'f', decimals))});
+        ticks.append({i * step, Spoken::number(QString::number(i * step, 'f', decimals))});
     return ticks;
 }
 
 QString speedFigures(double value)
 {
-    return portuguese(QString::number(value, 'f', 3));
+    return Spoken::number(QString::number(value, 'f', 3));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "displacement.h"
 #include "notebookstorage.h"
 #include "setup.h"
+#include "spoken.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -27,7 +28,7 @@ const char *const dsKey = "dS";
 // separator, no exponent.
 QString decimalText(double value, int decimals)
 {
-    return QString::number(value, 'f', decimals).replace(QLatin1Char('.'), QLatin1Char(','));
+    return Spoken::number(QString::number(value, 'f', decimals));
 }
 
 // The result's six significant figures without an exponent: 0,00000301593 for 3.01593e-06.
