@@ -9,7 +9,7 @@
 class QWidget;
 
 // What differs between the desktop program and the page at start-up. The build picks the
-// desktop's definitions (platform_desktop.cpp) or the page's (web/platform_wasm.cpp).
+// desktop's definitions (app/platform_desktop.cpp) or the page's (web/platform_wasm.cpp).
 namespace Platform {
 
 // Before the window is made: the font the form is laid out for, where the platform's own
