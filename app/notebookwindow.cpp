@@ -8,10 +8,12 @@
 #include "ui_notebookwindow.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QRadioButton>
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
@@ -20,6 +22,7 @@ NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *par
     : QWidget(parent, Qt::Window)
     , notebook(notebook)
     , ui(new Ui_NotebookWindowClass)
+    , axisChoice(new QButtonGroup(this))
 {
     ui->setupUi(this);
     // Closing the main window ends espelho, this one open or not.
@@ -39,7 +42,25 @@ NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *par
     // Sized to the rows in sight: measuring all of a full notebook's takes longer than the
     // rest of a change.
     ui->tabela->horizontalHeader()->setResizeContentsPrecision(0);
-    ui->eixo->addItems(Graph::axisNames());
+    // A choice of four as buttons in sight: a closed list's choice is not heard with
+    // its name by a screen reader.
+    const QStringList names = Graph::axisNames();
+    const QStringList spokenNames = Graph::spokenAxisNames();
+    QWidget *before = ui->tabela;
+    for (int axis = 0; axis < names.size(); ++axis) {
+        auto *choice = new QRadioButton(names[axis], ui->eixo);
+        choice->setAccessibleName(spokenNames[axis]);
+        // Tab reaches the chosen one alone, the arrows the others, as Qt sets them once
+        // the choice has had the focus.
+        if (axis != int(Graph::Axis::Frequency))
+            choice->setFocusPolicy(Qt::ClickFocus);
+        setTabOrder(before, choice);
+        before = choice;
+        ui->eixos->addWidget(choice);
+        axisChoice->addButton(choice, axis);
+    }
+    ui->eixos->addStretch();
+    axisChoice->button(int(Graph::Axis::Frequency))->setChecked(true);
 
     auto *remove = new QAction(this);
     remove->setShortcut(QKeySequence::Delete);
@@ -59,7 +80,10 @@ NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *par
     });
     connect(ui->copiar, &QPushButton::clicked, this, &NotebookWindow::copyTable);
     connect(ui->salvar, &QPushButton::clicked, this, &NotebookWindow::saveTable);
-    connect(ui->eixo, &QComboBox::currentIndexChanged, this, &NotebookWindow::showGraph);
+    connect(axisChoice, &QButtonGroup::idToggled, this, [this](int, bool checked) {
+        if (checked)
+            showGraph();
+    });
     connect(ui->tabela, &QTableWidget::itemSelectionChanged, this,
             [this] { ui->remover->setEnabled(!ui->tabela->selectedItems().isEmpty()); });
     connect(notebook, &Notebook::changed, this, &NotebookWindow::showReadings);
@@ -114,7 +138,7 @@ void NotebookWindow::showReadings()
 
 void NotebookWindow::showGraph()
 {
-    const Graph graph(notebook->readings(), Graph::Axis(ui->eixo->currentIndex()));
+    const Graph graph(notebook->readings(), Graph::Axis(axisChoice->checkedId()));
     ui->grafico->setGraph(graph);
     ui->ajuste->setText(graph.fitText());
     ui->inclinacao->setText(graph.slopeText());

@@ -10,6 +10,7 @@
 
 class Notebook;
 class QAction;
+class QButtonGroup;
 class Ui_NotebookWindowClass;
 
 // The notebook's own window, "Caderno de medidas": the table of readings, the graph with
@@ -36,6 +37,7 @@ private:
 
     Notebook *notebook;
     std::unique_ptr<Ui_NotebookWindowClass> ui;
+    QButtonGroup *axisChoice;
 };
 
 #endif // NOTEBOOKWINDOW_H

@@ -13,6 +13,7 @@ namespace {
 struct AxisTexts
 {
     const char *name;
+    const char *spokenName;
     const char *unit;
     const char *spokenUnit;
     const char *slopeUnit;
@@ -21,10 +22,10 @@ struct AxisTexts
 
 // In the order of Graph::Axis.
 const AxisTexts axes[] = {
-    {"f", "Hz", "hertz", "cm/Hz", "centímetros por hertz"},
-    {"d", "m", "metros", "cm/m", "centímetros por metro"},
-    {"R + H", "m", "metros", "cm/m", "centímetros por metro"},
-    {"1/v", "10⁻⁸ s/m", "10 elevado a menos 8 segundos por metro", "cm × 10⁸ m/s",
+    {"f", "f", "Hz", "hertz", "cm/Hz", "centímetros por hertz"},
+    {"d", "d", "m", "metros", "cm/m", "centímetros por metro"},
+    {"R + H", "R + H", "m", "metros", "cm/m", "centímetros por metro"},
+    {"1/v", "1 sobre v", "10⁻⁸ s/m", "10 elevado a menos 8 segundos por metro", "cm × 10⁸ m/s",
      "centímetros vezes 10 elevado a 8 metros por segundo"},
 };
 
@@ -80,6 +81,14 @@ QStringList Graph::axisNames()
     QStringList names;
     for (const AxisTexts &texts : axes)
         names.append(QString::fromUtf8(texts.name));
+    return names;
+}
+
+QStringList Graph::spokenAxisNames()
+{
+    QStringList names;
+    for (const AxisTexts &texts : axes)
+        names.append(QString::fromUtf8(texts.spokenName));
     return names;
 }
 
@@ -219,7 +228,11 @@ QString Graph::speedText() const
 
 QString Graph::fitText() const
 {
-    const QString name = QString::fromUtf8(textsOf(chosen).name);
+    return fitText(QString::fromUtf8(textsOf(chosen).name));
+}
+
+QString Graph::fitText(const QString &name) const
+{
     if (all.isEmpty())
         return QStringLiteral("Nenhuma medida registrada.");
     QString text = QStringLiteral("%1 de %2 %3 no ajuste")
@@ -237,9 +250,10 @@ QString Graph::fitText() const
 QString Graph::description() const
 {
     const AxisTexts &texts = textsOf(chosen);
-    QString text = QStringLiteral("Gráfico de dS em centímetros contra %1 em %2. ")
-                       .arg(QString::fromUtf8(texts.name), QString::fromUtf8(texts.spokenUnit))
-        + fitText();
+    QString text
+        = QStringLiteral("Gráfico de dS em centímetros contra %1 em %2. ")
+              .arg(QString::fromUtf8(texts.spokenName), QString::fromUtf8(texts.spokenUnit))
+        + fitText(QString::fromUtf8(texts.spokenName));
     if (gradient) {
         text += QStringLiteral(" Reta pela origem: inclinação ") + Spoken::number(*gradient)
             + QLatin1Char(' ') + QString::fromUtf8(texts.spokenSlopeUnit);

@@ -22,6 +22,7 @@ public:
     // The inputs dS grows in proportion to, in the order a student is offered them.
     enum class Axis { Frequency, Distance, Arm, InverseSpeed };
     static QStringList axisNames(); // "f", "d", "R + H", "1/v"
+    static QStringList spokenAxisNames(); // as a Portuguese voice reads them right: "1 sobre v"
 
     struct Point
     {
@@ -71,6 +72,8 @@ private:
     bool sameSetUp(const Reading &reading, const Reading &last) const;
     // The constant that turns the slope into the speed of light: dS = k f / v for f.
     double speedFactor(const Reading &reading) const;
+    // The fit's text with the input named as name.
+    QString fitText(const QString &name) const;
 
     Axis chosen;
     QList<Point> all;

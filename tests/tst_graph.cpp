@@ -234,12 +234,15 @@ void tst_Graph::toldInWords()
              " origem: inclinação 0,000628319 centímetros por hertz; c = 3,000 mais ou menos 0,000"
              " vezes 10 elevado a 8 metros por segundo.");
     QCOMPARE(Graph(atDefaults.mid(1), Axis::InverseSpeed).description(),
-             "Gráfico de dS em centímetros contra 1/v em 10 elevado a menos 8 segundos por metro."
+             "Gráfico de dS em centímetros contra 1 sobre v em 10 elevado a menos 8 segundos por"
+             " metro."
              " 1 de 1 medida no ajuste. Reta pela origem: inclinação 2,03575 centímetros vezes 10"
              " elevado a 8 metros por segundo.");
     QCOMPARE(Graph(Readings(), Axis::Frequency).description(),
              "Gráfico de dS em centímetros contra f em hertz. Nenhuma medida registrada.");
     QCOMPARE(Graph::axisNames(), QStringList({"f", "d", "R + H", "1/v"}));
+    // A voice reads the slash as nothing: "um vê".
+    QCOMPARE(Graph::spokenAxisNames(), QStringList({"f", "d", "R + H", "1 sobre v"}));
 }
 
 QTEST_MAIN(tst_Graph)

@@ -114,9 +114,12 @@ NotebookPage::NotebookPage(QWidget *window)
         QStringLiteral("<tr>") + headers
             + QStringLiteral("<th scope=\"col\"><span class=\"leitor\">Remover</span></th></tr>"));
     val axes = element("eixo");
-    for (const QString &name : Graph::axisNames()) {
+    const QStringList names = Graph::axisNames();
+    const QStringList spokenNames = Graph::spokenAxisNames();
+    for (int axis = 0; axis < names.size(); ++axis) {
         val option = val::global("document").call<val>("createElement", val("option"));
-        option.set("textContent", val(name.toStdString()));
+        option.set("textContent", val(names[axis].toStdString()));
+        option.call<void>("setAttribute", val("aria-label"), val(spokenNames[axis].toStdString()));
         axes.call<void>("appendChild", option);
     }
     connect(&notebook, &Notebook::changed, this, &NotebookPage::show);

@@ -118,8 +118,14 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
             ("End", "dS em centímetros cabeçalho de coluna 0,0452389."),
             ("Home", "Medida cabeçalho de coluna 2."),
             ("Right", "vluz em 10 elevado a 8 metros por segundo cabeçalho de coluna 3,000."),
-            # The graph, past the choice of its input, told in words with its fit.
-            ("Tab", "Gráfico de dS contra: caixa de combinação."),
+            # The choice of the graph's input, each heard as it is chosen, and the graph told
+            # in words with its fit.
+            ("Tab", "f."), ("Right", "d."), ("Right", "R + H."), ("Right", "1 sobre v."),
+            ("Tab", "Gráfico de dS em centímetros contra 1 sobre v em 10 elevado a menos 8"
+                    " segundos por metro. 1 de 3 medidas no ajuste, as que só diferem em 1 sobre v"
+                    " da última. Reta pela origem: inclinação 2,03575 centímetros vezes 10 elevado"
+                    " a 8 metros por segundo."),
+            ("shift+Tab", "1 sobre v."), ("Left", "R + H."), ("Left", "d."), ("Left", "f."),
             ("Tab", "Gráfico de dS em centímetros contra f em hertz. 3 de 3 medidas no ajuste."
                     " Reta pela origem: inclinação 0,000628319 centímetros por hertz; c = 3,000"
                     " mais ou menos 0,000 vezes 10 elevado a 8 metros por segundo."),
