@@ -5,7 +5,6 @@
 
 #include "setup.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <emscripten/bind.h>
@@ -106,9 +105,12 @@ NotebookPage::NotebookPage(QWidget *window)
     QString headers;
     const QStringList written = Notebook::headers();
     const QStringList spoken = Notebook::spokenHeaders();
+    // Screen readers name a cell's column by its header's text, not its label: the words
+    // are the text they read, the symbols hidden from them.
     for (int column = 0; column < written.size(); ++column)
-        headers += QStringLiteral("<th scope=\"col\" aria-label=\"%1\">%2</th>")
-                       .arg(spoken[column], written[column]);
+        headers += QStringLiteral("<th scope=\"col\"><span aria-hidden=\"true\">%1</span>"
+                                  "<span class=\"leitor\">%2</span></th>")
+                       .arg(written[column], spoken[column]);
     setMarkup(
         "medidas-cabecalho",
         QStringLiteral("<tr>") + headers
@@ -131,16 +133,16 @@ std::string NotebookPage::handle(const std::string &action, int argument)
 {
     if (action == "registrar") {
         const std::optional<Reading> reading = notebook.record(Setup::inputsOf(window));
-        announce(reading ? Notebook::recordedText(*reading) : notebook.problem());
+        return (reading ? Notebook::recordedText(*reading) : notebook.problem()).toStdString();
     } else if (action == "remover") {
         notebook.remove(argument);
-        announce(QStringLiteral("Medida %1 removida.").arg(argument));
+        return QStringLiteral("Medida %1 removida.").arg(argument).toStdString();
     } else if (action == "limpar") {
         notebook.clear();
-        announce(QStringLiteral("Caderno limpo. Desfazer traz as medidas de volta."));
+        return "Caderno limpo. Desfazer traz as medidas de volta.";
     } else if (action == "desfazer") {
         notebook.undoClear();
-        announce(QStringLiteral("%1 medidas de volta.").arg(notebook.readings().size()));
+        return QStringLiteral("%1 medidas de volta.").arg(notebook.readings().size()).toStdString();
     } else if (action == "eixo") {
         axis = Graph::Axis(argument);
         showGraph();
@@ -184,14 +186,4 @@ void NotebookPage::showGraph()
     setText("ajuste", graph.fitText());
     setText("inclinacao", graph.slopeText());
     setText("velocidade", graph.speedText());
-}
-
-// A status is spoken as its text comes, and a screen reader passes over the text it read
-// last when it comes again: emptied first and told once the browser has shown it empty,
-// every other time after a zero-width space, each message is spoken.
-void NotebookPage::announce(const QString &message)
-{
-    setText("caderno-estado", QString());
-    const QString text = (told++ % 2 ? QStringLiteral("\u200b") : QString()) + message;
-    QTimer::singleShot(250, this, [text] { setText("caderno-estado", text); });
 }

@@ -26,20 +26,19 @@ public:
     explicit NotebookPage(QWidget *window);
 
     // What the page's script asks: "registrar", "remover" with a reading's number,
-    // "limpar", "desfazer", "eixo" with an axis, "recarregar" when another tab changed the
-    // notebook; "tsv" and "csv" answer with the table.
+    // "limpar" and "desfazer" answer with what the page tells of it; "eixo" with an axis,
+    // "recarregar" when another tab changed the notebook; "tsv" and "csv" answer with the
+    // table.
     std::string handle(const std::string &action, int argument);
 
 private:
     void show();
     void showGraph();
-    void announce(const QString &message);
 
     QWidget *window;
     BrowserStorage storage;
     Notebook notebook;
     Graph::Axis axis = Graph::Axis::Frequency;
-    int told = 0;
 };
 
 #endif // NOTEBOOKPAGE_H

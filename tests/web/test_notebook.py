@@ -10,6 +10,7 @@ import tempfile
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.by import By
 from selenium.webdriver.common.keys import Keys
 
 from page import PageControlsTestCase
@@ -76,10 +77,12 @@ class NotebookTest(NotebookPageTestCase):
         self.record()
         self.wait_for_rows(2)
         self.assertEqual(self.rows(), [AT_72, AT_1080])
-        headers = self.browser.run("return [...document.querySelectorAll('#medidas th')]"
-                                   ".map(h => [h.textContent, h.getAttribute('aria-label')]);")
-        self.assertEqual(headers[6], ["dS (cm)", "dS em centímetros"])
-        self.assertEqual(headers[1], ["vluz (10⁸ m/s)", "vluz em 10 elevado a 8 metros por segundo"])
+        # Shown with symbols, read by a screen reader in words.
+        headers = [(header.find_element(By.CSS_SELECTOR, "[aria-hidden=true]").text,
+                    header.accessible_name)
+                   for header in self.browser.driver.find_elements(By.CSS_SELECTOR, "#medidas th")[:-1]]
+        self.assertEqual(headers[6], ("dS (cm)", "dS em centímetros"))
+        self.assertEqual(headers[1], ("vluz (10⁸ m/s)", "vluz em 10 elevado a 8 metros por segundo"))
         self.assertEqual(self.text("velocidade"), "c = 3,000 ± 0,000 × 10⁸ m/s")
         self.assertEqual(self.text("ajuste"), "2 de 2 medidas no ajuste.")
         graph = self.browser.run(

@@ -172,6 +172,23 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         session.xdotool("key", "--clearmodifiers", "ctrl+Return")
         orca.hears(recorded.replace("Medida 1", "Medida 2"))
         self.assertHeardAsItsValue(recorded)
+        # In browse mode, the table a table, its second row read with the headers in words,
+        # then the graph with its fit.
+        steps = [
+            ("Insert+a", ["Modo de navegação"]),
+            ("t", ["tabela com 3 linhas 8 colunas"]),
+            ("Down", ["Remover cabeçalho de coluna."]),
+            ("Down", ["vluz em 10 elevado a 8 metros por segundo cabeçalho de coluna 3,000.",
+                      "dS em centímetros cabeçalho de coluna 0,452389."]),
+            ("g", ["Gráfico de dS em centímetros contra f em hertz. 2 de 2 medidas no ajuste. Reta"
+                   " pela origem: inclinação 0,000628318 centímetros por hertz; c = 3,000 mais ou"
+                   " menos 0,000 vezes 10 elevado a 8 metros por segundo. imagem."]),
+        ]
+        for key, utterances in steps:
+            with self.subTest(key=key):
+                session.xdotool("key", "--clearmodifiers", key)
+                for utterance in utterances:
+                    orca.hears(utterance)
 
     def hear_the_page(self, locale, comes):
         """Orca, Chromium and the page in this locale, the program's file coming when comes
