@@ -109,22 +109,23 @@ void NotebookWindow::showBeside(const QWidget *window)
 
 void NotebookWindow::showReadings()
 {
-    // Only the rows past those it shows already: a reading recorded in a full notebook adds
-    // one row, where filling the table anew would take a tenth of a second.
+    // Only the rows that changed: a reading recorded in a full notebook adds one row, where
+    // filling the table anew would take a tenth of a second.
     const QList<Reading> &readings = notebook->readings();
-    int kept = 0;
-    while (kept < ui->tabela->rowCount() && kept < readings.size()
-           && ui->tabela->item(kept, 0)->text().toInt() == readings[kept].number)
-        ++kept;
-    ui->tabela->setRowCount(int(readings.size()));
-    for (int row = kept; row < readings.size(); ++row) {
-        const QStringList cells = Notebook::cells(readings[row]);
-        for (int column = 0; column < cells.size(); ++column) {
-            auto *item = new QTableWidgetItem(cells[column]);
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            ui->tabela->setItem(row, column, item);
+    for (const RowChange &change : Notebook::rowChanges(listed, readings)) {
+        for (int removed = 0; removed < change.removed; ++removed)
+            ui->tabela->removeRow(change.row);
+        for (int row = change.row; row < change.row + change.inserted.size(); ++row) {
+            ui->tabela->insertRow(row);
+            const QStringList cells = Notebook::cells(change.inserted[row - change.row]);
+            for (int column = 0; column < cells.size(); ++column) {
+                auto *item = new QTableWidgetItem(cells[column]);
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+                ui->tabela->setItem(row, column, item);
+            }
         }
     }
+    listed = readings;
     if (!readings.isEmpty())
         ui->tabela->scrollToBottom();
     ui->remover->setEnabled(!ui->tabela->selectedItems().isEmpty());

@@ -4,11 +4,12 @@
 #ifndef NOTEBOOKWINDOW_H
 #define NOTEBOOKWINDOW_H
 
+#include "notebook.h"
+
 #include <QWidget>
 
 #include <memory>
 
-class Notebook;
 class QAction;
 class QButtonGroup;
 class Ui_NotebookWindowClass;
@@ -38,6 +39,8 @@ private:
     Notebook *notebook;
     std::unique_ptr<Ui_NotebookWindowClass> ui;
     QButtonGroup *axisChoice;
+    // The readings the table shows.
+    QList<Reading> listed;
 };
 
 #endif // NOTEBOOKWINDOW_H

@@ -35,11 +35,15 @@ private:
 
 void bench_Notebook::init()
 {
-    file = new NotebookFile(folder.path());
-    notebook = new Notebook(file);
-    notebook->clear();
+    // Stored at once: Qt Test runs this again before each round of a benchmark, and a
+    // thousand changes written one after another would take most of its time.
+    QList<Reading> readings;
     for (int i = 1; i < Notebook::capacity; ++i)
-        notebook->record({3, 15, 4.8, 0.2, double(i % 1081)});
+        readings.append({i, {3, 15, 4.8, 0.2, double(i % 1081)}, 0.000628319 * (i % 1081)});
+    file = new NotebookFile(folder.path());
+    QVERIFY(file->write(Notebook::toJson(readings)));
+    notebook = new Notebook(file);
+    QCOMPARE(notebook->readings().size(), Notebook::capacity - 1);
 }
 
 void bench_Notebook::cleanup()

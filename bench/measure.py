@@ -63,6 +63,13 @@ def input_costs(bench_dir, env):
     return costs, int(rate.group(1)), rate.group(2)
 
 
+def notebook_costs(bench_dir, env):
+    out = subprocess.run([os.path.join(bench_dir, "bench_notebook"), "-median", "5"], env=env,
+                         capture_output=True, text=True, check=True).stdout
+    return {name: float(value) for name, value in
+            re.findall(r"bench_Notebook::(\w+)\(\):\s+([\d.]+) msecs per iteration", out)}
+
+
 CATEGORIES = [
     ("espelho's own code", r"espelho_firstframe"),
     ("fonts: fontconfig, FreeType, HarfBuzz, expat", r"libfontconfig|libfreetype|libharfbuzz|libexpat|libpng|libz\.|libbz2|libbrotli"),
@@ -144,6 +151,17 @@ def main():
         for name, (_, _, detail) in results.items():
             print(f"\n{name}: 10,000 posted dial key presses: {detail}.", end="")
         print()
+
+        print("\nLab notebook of 999 readings, each change written to its file"
+              " (Qt Test benchmarks, medians of 5)\n")
+        print("| measure | " + " | ".join(platforms) + " | goal |")
+        print("|---|" + "---:|" * (len(platforms) + 1))
+        costs = {name: notebook_costs(bench_dir, env) for name, env in platforms.items()}
+        for key, what, goal in (("recordInFullNotebook", "a reading recorded and removed, ms", "< 100 (a key press felt as instant)"),
+                                ("recordShownByItsWindow", "the same, the notebook's window showing both, ms", "< 200"),
+                                ("graphOfFullNotebook", "the graph's content of the full notebook, ms", frame)):
+            print(f"| {what} | " + " | ".join(f"{costs[name][key]:.2f}" for name in platforms)
+                  + f" | {goal} |")
 
         if not args.no_profile and shutil.which("valgrind"):
             env = platforms["offscreen"]

@@ -60,6 +60,50 @@ def first_visit(site, compression):
     return sent, time
 
 
+# A record and a remove, each from the student's key or click to the frame that shows it:
+# the program's change, the page's table and graph made anew, and the browser's layout.
+CHANGES = """
+const done = arguments[arguments.length - 1];
+const frame = () => new Promise((shown) => requestAnimationFrame(() => setTimeout(shown, 0)));
+(async () => {
+  let start = performance.now();
+  document.dispatchEvent(new KeyboardEvent("keydown", {key: "Enter", ctrlKey: true, bubbles: true}));
+  await frame();
+  const record = performance.now() - start;
+  const buttons = document.querySelectorAll("#medidas-linhas [data-remover]");
+  start = performance.now();
+  buttons[buttons.length - 1].click();
+  await frame();
+  done([record, performance.now() - start, buttons.length]);
+})();
+"""
+
+
+def notebook_changes(site, runs):
+    """Milliseconds of a record and a remove in a notebook of 999 readings, in the page."""
+    readings = ",".join(f'{{"n":{n},"vluz":3,"d":15,"R":4.8,"H":0.2,"f":{n % 1081},'
+                        f'"dS":{0.000628319 * (n % 1081):.6g}}}' for n in range(1, 1000))
+    server = Server(site)
+    browser = Browser()
+    try:
+        browser.driver.get(server.url)
+        browser.run("localStorage.setItem('espelho.caderno', arguments[0])",
+                    '{"medidas":[' + readings + "]}")
+        browser.driver.refresh()
+        browser.wait_for("return document.querySelectorAll('#medidas-linhas tr').length === 999",
+                         what="the notebook of 999 readings")
+        changes = []
+        for _ in range(runs):
+            record, remove, rows = browser.driver.execute_async_script(CHANGES)
+            if rows != 1000:
+                sys.exit(f"the page showed {rows} readings, not 1000")
+            changes.append((record, remove))
+    finally:
+        browser.close()
+        server.stop()
+    return [statistics.median(column) for column in zip(*changes)]
+
+
 def lay_out(site, program):
     """espelho's site, laid out as the build lays it out, around the program in folder program."""
     top = pathlib.Path(__file__).resolve().parent.parent
@@ -87,6 +131,7 @@ def main():
         sites["one label"] = pathlib.Path(folder) / "site"
         lay_out(sites["one label"], program)
 
+        record, remove = notebook_changes(sites["espelho"], args.runs)
         runs = [(site, server) for site in sites for server in SERVERS]
         sent = {}
         times = {run: [] for run in runs}
@@ -110,6 +155,10 @@ def main():
         medians = [statistics.median(times[site, server]) for site in sites]
         print(f"  {how}: {medians[0]:.0f} and {medians[1]:.0f} for one label"
               f" ({medians[0] / medians[1]:.2f}x)")
+
+
+    print(f"lab notebook of 999 readings, key or click to the frame that shows it, ms (median of {args.runs})")
+    print(f"  a reading recorded: {record:.1f}; removed: {remove:.1f}")
 
 
 if __name__ == "__main__":

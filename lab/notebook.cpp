@@ -202,6 +202,35 @@ QString Notebook::recordedText(const Reading &reading)
 
 // Written by hand, as QJsonObject takes milliseconds for a full notebook, and each change
 // writes it whole.
+QList<RowChange> Notebook::rowChanges(const QList<Reading> &shown, const QList<Reading> &now)
+{
+    // Both in the order of their numbers, which a clearing starts again.
+    QList<RowChange> changes;
+    qsizetype was = 0;
+    qsizetype is = 0;
+    int row = 0;
+    while (was < shown.size() || is < now.size()) {
+        if (was < shown.size() && is < now.size() && shown[was] == now[is]) {
+            ++was;
+            ++is;
+            ++row;
+            continue;
+        }
+        RowChange change {row, 0, {}};
+        // Rows gone, or another reading under their number.
+        while (was < shown.size() && (is == now.size() || shown[was].number <= now[is].number)
+               && !(is < now.size() && shown[was] == now[is])) {
+            ++change.removed;
+            ++was;
+        }
+        while (is < now.size() && (was == shown.size() || now[is].number < shown[was].number))
+            change.inserted.append(now[is++]);
+        row += int(change.inserted.size());
+        changes.append(change);
+    }
+    return changes;
+}
+
 QByteArray Notebook::toJson(const QList<Reading> &readings)
 {
     QByteArray json;

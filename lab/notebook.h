@@ -27,6 +27,20 @@ struct Reading
     double R() const { return inputs[2]; }
     double H() const { return inputs[3]; }
     int f() const { return int(inputs[4]); }
+
+    bool operator==(const Reading &other) const
+    {
+        return number == other.number && inputs == other.inputs && ds == other.ds;
+    }
+};
+
+// One step of what turns a view's rows into the notebook's readings: at row, so many rows
+// taken out, then these readings put in.
+struct RowChange
+{
+    int row;
+    int removed;
+    QList<Reading> inserted;
 };
 
 // The readings a class takes, numbered as they are recorded, kept in storage after every
@@ -63,6 +77,10 @@ public:
     static QStringList cells(const Reading &reading);
     // The header as a Portuguese voice reads it right, units in words: "dS em centímetros".
     static QStringList spokenHeaders();
+
+    // The steps, in order, from the rows a view shows to the readings now: only the rows
+    // that changed, so that a change to a full notebook redraws one row.
+    static QList<RowChange> rowChanges(const QList<Reading> &shown, const QList<Reading> &now);
 
     // What a screen reader hears as a reading is recorded: "Medida 3 registrada: f 720
     // hertz, dS 0,301593 centímetros".

@@ -45,6 +45,18 @@ QList<int> numbers(const Notebook &notebook)
     return numbers;
 }
 
+// Readings written as "1 2 3", a number each; "1'" is another reading under number 1, as
+// another window records it after clearing.
+QList<Reading> readings(const QString &written)
+{
+    QList<Reading> readings;
+    for (QString word : written.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const double f = word.endsWith(QLatin1Char('\'')) ? 72 : 720;
+        readings.append({word.remove(QLatin1Char('\'')).toInt(), {3, 15, 4.8, 0.2, f}, 0});
+    }
+    return readings;
+}
+
 } // namespace
 
 class tst_Notebook : public QObject
@@ -63,6 +75,8 @@ private slots:
     void setsAsideWhatItCannotRead();
     void twoWindowsAddToOneNotebook();
     void keepsReadingsItCouldNotSave();
+    void rowChangesTouchOnlyWhatChanged_data();
+    void rowChangesTouchOnlyWhatChanged();
 };
 
 void tst_Notebook::recordsTheInputsAndTheShownResult_data()
@@ -284,6 +298,61 @@ void tst_Notebook::keepsReadingsItCouldNotSave()
     notebook.record(atDefaults);
     QVERIFY(notebook.problem().isEmpty());
     QCOMPARE(numbers(Notebook(&memory)), QList<int>({1, 2, 3, 4}));
+}
+
+void tst_Notebook::rowChangesTouchOnlyWhatChanged_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("now");
+    // Each change as "row -removed +numbers inserted".
+    QTest::addColumn<QStringList>("changes");
+
+    QTest::newRow("unchanged") << "1 2 3"
+                               << "1 2 3" << QStringList();
+    QTest::newRow("recorded") << "1 2 3"
+                              << "1 2 3 4" << QStringList({"3 -0 +4"});
+    QTest::newRow("first recorded") << ""
+                                    << "1" << QStringList({"0 -0 +1"});
+    QTest::newRow("removed from the middle") << "1 2 3 4"
+                                             << "1 3 4" << QStringList({"1 -1 +"});
+    QTest::newRow("first and last removed") << "1 2 3 4"
+                                            << "2 3" << QStringList({"0 -1 +", "2 -1 +"});
+    QTest::newRow("cleared") << "1 2 3"
+                             << "" << QStringList({"0 -3 +"});
+    QTest::newRow("clearing undone") << ""
+                                     << "1 2 3" << QStringList({"0 -0 +1 2 3"});
+    QTest::newRow("cleared and recorded elsewhere") << "1 2 3"
+                                                    << "1'" << QStringList({"0 -1 +1", "1 -2 +"});
+    QTest::newRow("removed here, recorded elsewhere")
+        << "1 2 3"
+        << "1 3 4" << QStringList({"1 -1 +", "2 -0 +4"});
+    QTest::newRow("cleared and recorded twice elsewhere")
+        << "1 2 3"
+        << "1' 2'" << QStringList({"0 -1 +1", "1 -1 +2", "2 -1 +"});
+}
+
+void tst_Notebook::rowChangesTouchOnlyWhatChanged()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, now);
+    QFETCH(QStringList, changes);
+
+    QList<Reading> rows = readings(shown);
+    QStringList steps;
+    for (const RowChange &change : Notebook::rowChanges(rows, readings(now))) {
+        QStringList inserted;
+        for (const Reading &reading : change.inserted)
+            inserted.append(QString::number(reading.number));
+        steps.append(QStringLiteral("%1 -%2 +%3")
+                         .arg(change.row)
+                         .arg(change.removed)
+                         .arg(inserted.join(' ')));
+        rows.remove(change.row, change.removed);
+        for (qsizetype i = 0; i < change.inserted.size(); ++i)
+            rows.insert(change.row + i, change.inserted[i]);
+    }
+    QCOMPARE(steps, changes);
+    QVERIFY(rows == readings(now));
 }
 
 QTEST_MAIN(tst_Notebook)

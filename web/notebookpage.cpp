@@ -31,8 +31,8 @@ void setText(const char *id, const QString &text)
     element(id).set("textContent", val(text.toStdString()));
 }
 
-// Markup made here of numbers and fixed texts alone, never of what a user typed: a full
-// notebook is thousands of elements, which one assignment makes at once.
+// Markup, here and for the table's rows, made of numbers and fixed texts alone, never of
+// what a user typed.
 void setMarkup(const char *id, const QString &markup)
 {
     element(id).set("innerHTML", val(markup.toStdString()));
@@ -158,15 +158,30 @@ std::string NotebookPage::handle(const std::string &action, int argument)
 
 void NotebookPage::show()
 {
-    QString rows;
-    for (const Reading &reading : notebook.readings()) {
-        rows += QStringLiteral("<tr><td>")
-            + Notebook::cells(reading).join(QStringLiteral("</td><td>"))
-            + QStringLiteral("</td><td><button type=\"button\" data-remover=\"%1\" "
-                             "aria-label=\"Remover a medida %1\">Remover</button></td></tr>")
-                  .arg(reading.number);
+    // Only the rows that changed: the browser lays out a full table made anew in a third of
+    // a second, a row put in or taken out in a hundredth.
+    val body = element("medidas-linhas");
+    val rows = body["children"];
+    for (const RowChange &change : Notebook::rowChanges(listed, notebook.readings())) {
+        for (int removed = 0; removed < change.removed; ++removed)
+            rows[change.row].call<void>("remove");
+        QString markup;
+        for (const Reading &reading : change.inserted) {
+            markup += QStringLiteral("<tr><td>")
+                + Notebook::cells(reading).join(QStringLiteral("</td><td>"))
+                + QStringLiteral("</td><td><button type=\"button\" data-remover=\"%1\" "
+                                 "aria-label=\"Remover a medida %1\">Remover</button></td></tr>")
+                      .arg(reading.number);
+        }
+        if (markup.isEmpty())
+            continue;
+        if (change.row < rows["length"].as<int>())
+            rows[change.row].call<void>("insertAdjacentHTML", val("beforebegin"),
+                                        val(markup.toStdString()));
+        else
+            body.call<void>("insertAdjacentHTML", val("beforeend"), val(markup.toStdString()));
     }
-    setMarkup("medidas-linhas", rows);
+    listed = notebook.readings();
     const bool empty = notebook.readings().isEmpty();
     for (const char *id : {"limpar", "copiar-tabela", "salvar-csv"})
         element(id).set("disabled", val(empty));

@@ -39,6 +39,8 @@ private:
     BrowserStorage storage;
     Notebook notebook;
     Graph::Axis axis = Graph::Axis::Frequency;
+    // The readings the table shows.
+    QList<Reading> listed;
 };
 
 #endif // NOTEBOOKPAGE_H
