@@ -12,7 +12,9 @@ import shutil
 import signal
 import subprocess
 import tempfile
+import threading
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 from readme import EVERYTHING, ROOT, fresh_copy
 from window import BOX, QT_MESSAGE, QT_MESSAGE_PATTERN, EspelhoTestCase
@@ -29,27 +31,20 @@ def mirror():
     return "http://deb.debian.org/debian"
 
 
-@unittest.skipUnless(EVERYTHING, SLOW)
-class NewMachineTest(EspelhoTestCase):
-    """Each test on a system of its own, as new as the others: what one task installs does
-    not stand in for what another's list leaves out."""
+class NewSystem(EspelhoTestCase):
+    """One task on a system of its own, as new as the others: what one task installs does
+    not stand in for what another's list leaves out. Its methods are run by NewMachineTest,
+    several at once."""
 
-    @classmethod
-    def setUpClass(cls):
-        cls.base = tempfile.mkdtemp(prefix="espelho-debian-")
-        cls.addClassCleanup(shutil.rmtree, cls.base, ignore_errors=True)
-        system = os.path.join(cls.base, "system")
-        subprocess.run(["debootstrap", "--variant=minbase", "bookworm", system, mirror()],
-                       check=True, capture_output=True, timeout=1800)
-        # What Debian's installer writes besides: the name server, and localhost's name.
-        for name in ("resolv.conf", "hosts"):
-            shutil.copy(os.path.join("/etc", name), os.path.join(system, "etc"))
+    base = None  # the folder with the new system, in which each task gets its copy
+    host = threading.Lock()  # this machine's own apt-get, which takes one task at a time
 
     def setUp(self):
-        self.root = tempfile.mkdtemp(dir=self.base)
+        self.root = tempfile.mkdtemp(dir=NewSystem.base)
         self.addCleanup(shutil.rmtree, self.root, ignore_errors=True)
         os.chmod(self.root, 0o755)  # a system's root: apt downloads as a user of its own
-        subprocess.run(["cp", "-a", os.path.join(self.base, "system", "."), self.root], check=True)
+        subprocess.run(["cp", "-a", os.path.join(NewSystem.base, "system", "."), self.root],
+                       check=True)
         # /dev with its shared memory, which Chromium needs.
         for folder, how in [("proc", ["-t", "proc", "proc"]), ("dev", ["--rbind", "/dev"]),
                             ("tmp/.X11-unix", ["--bind", "/tmp/.X11-unix"])]:
@@ -68,7 +63,7 @@ class NewMachineTest(EspelhoTestCase):
                 "HOME=/root", *[f"{name}={value}" for name, value in env.items()],
                 "bash", "-c", f"cd /{os.path.relpath(self.tree, self.root)} && {script}"]
 
-    def test_run_installs_what_it_needs_builds_and_shows_the_window(self):
+    def run_installs_what_it_needs_builds_and_shows_the_window(self):
         os.makedirs(os.path.join(self.root, "run", "user", "0"), mode=0o700, exist_ok=True)
         self.start_session()
         command = self.in_system("exec ./run", DISPLAY=self.session.name,
@@ -80,7 +75,7 @@ class NewMachineTest(EspelhoTestCase):
         # apt and dpkg say what they did on the same stream as Qt.
         self.assertEqual([line for line in app.errors().splitlines() if QT_MESSAGE in line], [])
 
-    def test_test_installs_what_its_tests_need(self):
+    def the_test_script_installs_what_its_tests_need(self):
         # ./test's set-up and Release build, then that build's tests of the desktop: in X,
         # in Portuguese, with the screen reader, on Wayland, the notebook's CSV in
         # LibreOffice Calc, and of the package.
@@ -89,16 +84,16 @@ class NewMachineTest(EspelhoTestCase):
             "tools/install-deps build test",
             "tools/install-locale pt_BR.UTF-8",
             "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DESPELHO_WERROR=ON >/dev/null",
-            "cmake --build build-tests --parallel 2 >/dev/null",
+            "cmake --build build-tests --parallel $(nproc) >/dev/null",
             "ctest --test-dir build-tests --output-on-failure --no-tests=error -L unit",
             f"ctest --test-dir build-tests --output-on-failure --no-tests=error -R '{desktop}'",
         ])
         self.assertPasses(script, stages=2)
 
-    def test_build_arm64_installs_what_it_needs_and_its_tests_pass(self):
+    def build_arm64_installs_what_it_needs_and_its_tests_pass(self):
         self.assertArmStagePasses("arm64")
 
-    def test_build_armhf_installs_what_it_needs_and_its_tests_pass(self):
+    def build_armhf_installs_what_it_needs_and_its_tests_pass(self):
         self.assertArmStagePasses("armhf")
 
     def assertArmStagePasses(self, arch):
@@ -106,12 +101,12 @@ class NewMachineTest(EspelhoTestCase):
         self.assertPasses(f"tools/build-arm {arch} >/dev/null && ctest --test-dir build-{arch}"
                           " --output-on-failure --no-tests=error", stages=1)
 
-    def test_bench_run_installs_what_it_needs_and_prints_the_figures(self):
+    def bench_run_installs_what_it_needs_and_prints_the_figures(self):
         out = self.assertPasses("bench/run --runs 3")
         self.assertIn("Start-up and memory", out)
         self.assertIn("Where start-up goes (callgrind", out)
 
-    def test_build_windows_installs_what_it_needs_and_its_tests_pass(self):
+    def build_windows_installs_what_it_needs_and_its_tests_pass(self):
         qt = self.hand_in_qt("windows", "build-qt-windows")
         out = self.assertPasses("tools/build-windows", ESPELHO_CACHE=os.path.dirname(qt))
         self.assertIn(f"with Qt from {qt}", out)
@@ -121,7 +116,7 @@ class NewMachineTest(EspelhoTestCase):
         self.assertPasses("ctest --test-dir build-windows --output-on-failure --no-tests=error",
                           stages=1)
 
-    def test_build_web_installs_what_it_needs_and_its_tests_pass(self):
+    def build_web_installs_what_it_needs_and_its_tests_pass(self):
         qt = self.hand_in_qt("web", "build-qt-web")
         cache = os.path.dirname(qt)
         out = self.assertPasses("tools/build-web", ESPELHO_CACHE=cache)
@@ -133,7 +128,7 @@ class NewMachineTest(EspelhoTestCase):
         self.assertPasses(" && ".join([
             "tools/install-locale pt_BR.UTF-8",
             "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release >/dev/null",
-            "cmake --build build-tests --parallel 2 --target espelho >/dev/null",
+            "cmake --build build-tests --parallel $(nproc) --target espelho >/dev/null",
             "tools/build-web -DESPELHO_LINUX_BINARY=$PWD/build-tests/espelho >/dev/null",
             "ctest --test-dir build-web --output-on-failure --no-tests=error",
         ]), stages=1, ESPELHO_CACHE=cache)
@@ -142,8 +137,9 @@ class NewMachineTest(EspelhoTestCase):
         """This machine's Qt for the task, copied into the new system at the same place: the
         new system's identical packages find it in its cache, as a second clone does, and
         skip the half hour of building it. Its own build is checked by assertQtBuildStarts."""
-        subprocess.run([os.path.join(ROOT, "tools", "install-deps"), "build", task], check=True,
-                       capture_output=True)
+        with NewSystem.host:
+            subprocess.run([os.path.join(ROOT, "tools", "install-deps"), "build", task],
+                           check=True, capture_output=True)
         qt = subprocess.run([os.path.join(ROOT, "tools", tool)], check=True, capture_output=True,
                             text=True).stdout.strip()
         there = self.root + qt
@@ -176,6 +172,71 @@ class NewMachineTest(EspelhoTestCase):
         passed = re.findall(r"100% tests passed, 0 tests failed out of [1-9]", run.stdout)
         self.assertEqual(len(passed), stages, run.stdout[-6000:])
         return run.stdout
+
+
+# The longest first, so that the others fill the time it takes.
+TASKS = [
+    "build_web_installs_what_it_needs_and_its_tests_pass",
+    "build_windows_installs_what_it_needs_and_its_tests_pass",
+    "build_armhf_installs_what_it_needs_and_its_tests_pass",
+    "build_arm64_installs_what_it_needs_and_its_tests_pass",
+    "bench_run_installs_what_it_needs_and_prints_the_figures",
+    "the_test_script_installs_what_its_tests_need",
+    "run_installs_what_it_needs_builds_and_shows_the_window",
+]
+
+
+@unittest.skipUnless(EVERYTHING, SLOW)
+class NewMachineTest(unittest.TestCase):
+    """The tasks, three at a time where the cores allow: most of a task's time is spent
+    downloading and installing packages, or in its own tests, not computing."""
+
+    @classmethod
+    def setUpClass(cls):
+        NewSystem.base = tempfile.mkdtemp(prefix="espelho-debian-")
+        cls.addClassCleanup(shutil.rmtree, NewSystem.base, ignore_errors=True)
+        system = os.path.join(NewSystem.base, "system")
+        subprocess.run(["debootstrap", "--variant=minbase", "bookworm", system, mirror()],
+                       check=True, capture_output=True, timeout=1800)
+        # What Debian's installer writes besides: the name server, and localhost's name.
+        for name in ("resolv.conf", "hosts"):
+            shutil.copy(os.path.join("/etc", name), os.path.join(system, "etc"))
+        pool = ThreadPoolExecutor(max_workers=max(1, min(3, os.cpu_count() // 4)))
+        cls.addClassCleanup(pool.shutdown)
+        cls.outcomes = {task: pool.submit(cls.outcome, task) for task in TASKS}
+
+    @staticmethod
+    def outcome(task):
+        result = unittest.TestResult()
+        NewSystem(task).run(result)
+        return result
+
+    def assertTaskPasses(self, task):
+        result = self.outcomes[task].result()
+        problems = [trace for _, trace in result.errors + result.failures]
+        self.assertFalse(problems, "\n".join(problems))
+        self.assertEqual(result.testsRun, 1)
+
+    def test_run_installs_what_it_needs_builds_and_shows_the_window(self):
+        self.assertTaskPasses("run_installs_what_it_needs_builds_and_shows_the_window")
+
+    def test_test_installs_what_its_tests_need(self):
+        self.assertTaskPasses("the_test_script_installs_what_its_tests_need")
+
+    def test_build_arm64_installs_what_it_needs_and_its_tests_pass(self):
+        self.assertTaskPasses("build_arm64_installs_what_it_needs_and_its_tests_pass")
+
+    def test_build_armhf_installs_what_it_needs_and_its_tests_pass(self):
+        self.assertTaskPasses("build_armhf_installs_what_it_needs_and_its_tests_pass")
+
+    def test_bench_run_installs_what_it_needs_and_prints_the_figures(self):
+        self.assertTaskPasses("bench_run_installs_what_it_needs_and_prints_the_figures")
+
+    def test_build_windows_installs_what_it_needs_and_its_tests_pass(self):
+        self.assertTaskPasses("build_windows_installs_what_it_needs_and_its_tests_pass")
+
+    def test_build_web_installs_what_it_needs_and_its_tests_pass(self):
+        self.assertTaskPasses("build_web_installs_what_it_needs_and_its_tests_pass")
 
 
 if __name__ == "__main__":
