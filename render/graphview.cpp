@@ -46,9 +46,8 @@ QRectF GraphView::plotArea() const
                   height() - line * 4);
 }
 
-QPointF GraphView::place(const QPointF &value) const
+QPointF GraphView::place(const QRectF &area, const QPointF &value) const
 {
-    const QRectF area = plotArea();
     return {area.left() + value.x() / shown.xMaximum() * area.width(),
             area.bottom() - value.y() / shown.yMaximum() * area.height()};
 }
@@ -58,10 +57,11 @@ void GraphView::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), palette().base());
-    drawAxes(painter);
+    const QRectF area = plotArea();
+    drawAxes(painter, area);
     if (shown.slope()) {
         painter.setPen(QPen(lineColor, 1.5));
-        painter.drawLine(place({0, 0}), place(shown.lineEnd()));
+        painter.drawLine(place(area, {0, 0}), place(area, shown.lineEnd()));
     }
     // Those left out of the fit first, so that a fitted one on top of one shows.
     for (const bool fitted : {false, true}) {
@@ -69,26 +69,25 @@ void GraphView::paintEvent(QPaintEvent *)
         painter.setBrush(fitted ? QBrush(fittedColor) : Qt::NoBrush);
         for (const Graph::Point &point : shown.points()) {
             if (point.fitted == fitted)
-                painter.drawEllipse(place(point.value), dotRadius, dotRadius);
+                painter.drawEllipse(place(area, point.value), dotRadius, dotRadius);
         }
     }
 }
 
-void GraphView::drawAxes(QPainter &painter)
+void GraphView::drawAxes(QPainter &painter, const QRectF &area)
 {
-    const QRectF area = plotArea();
     const QFontMetrics metrics = fontMetrics();
     painter.setPen(palette().color(QPalette::Text));
     painter.drawLine(area.bottomLeft(), area.topLeft());
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     for (const Graph::Tick &tick : shown.xTicks()) {
-        const QPointF at = place({tick.value, 0});
+        const QPointF at = place(area, {tick.value, 0});
         painter.drawLine(at, at + QPointF(0, 4));
         const double half = metrics.horizontalAdvance(tick.label) / 2.0;
         painter.drawText(QPointF(at.x() - half, at.y() + 4 + metrics.ascent()), tick.label);
     }
     for (const Graph::Tick &tick : shown.yTicks()) {
-        const QPointF at = place({0, tick.value});
+        const QPointF at = place(area, {0, tick.value});
         painter.drawLine(at, at - QPointF(4, 0));
         painter.drawText(QPointF(at.x() - 6 - metrics.horizontalAdvance(tick.label),
                                  at.y() + metrics.ascent() / 2.0 - 1),

@@ -28,8 +28,9 @@ protected:
 
 private:
     QRectF plotArea() const;
-    QPointF place(const QPointF &value) const;
-    void drawAxes(QPainter &painter);
+    // Where a value lands in the plot's area, which takes measuring the labels to know.
+    QPointF place(const QRectF &area, const QPointF &value) const;
+    void drawAxes(QPainter &painter, const QRectF &area);
 
     Graph shown;
 };
