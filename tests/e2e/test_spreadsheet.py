@@ -3,7 +3,9 @@
 
 """The notebook's table in a real spreadsheet: the CSV file that "Salvar CSV" saves, opened by
 LibreOffice Calc as a Brazilian user's Calc opens it (";" between fields, UTF-8, Portuguese
-(Brazil) numbers), every cell read back as the number the notebook shows."""
+(Brazil) numbers), and the text that "Copiar tabela" puts on the clipboard, taken in as Calc
+takes in pasted text (tabs between fields), every cell read back as the number the notebook
+shows."""
 
 import os
 import shutil
@@ -17,20 +19,20 @@ from xsession import wait_for
 OFFICE = "urn:oasis:names:tc:opendocument:xmlns:office:1.0"
 TABLE = "urn:oasis:names:tc:opendocument:xmlns:table:1.0"
 TEXT = "urn:oasis:names:tc:opendocument:xmlns:text:1.0"
-# Calc's CSV import options: ";" between fields, '"' around text, UTF-8 (76), from the first
-# line, the columns' formats left to Calc, numbers read as Portuguese (Brazil) writes them
-# (1046).
-BRAZILIAN_IMPORT = "CSV:59,34,76,1,,1046"
+# Calc's CSV import options: ";" between fields (59; a tab, 9, for pasted text), '"' around
+# text, UTF-8 (76), from the first line, the columns' formats left to Calc, numbers read as
+# Portuguese (Brazil) writes them (1046).
+BRAZILIAN_IMPORT = "CSV:{},34,76,1,,1046"
 
 
-def calc_cells(csv):
+def calc_cells(csv, separator=59):
     """The cells of the sheet Calc makes of csv, row by row: a number as a float, a text as
     a str."""
     work = tempfile.mkdtemp(prefix="espelho-calc-")
     try:
         profile = os.path.join(work, "profile")
         subprocess.run(["soffice", f"-env:UserInstallation=file://{profile}", "--headless",
-                        f"--infilter={BRAZILIAN_IMPORT}", "--convert-to", "fods", "--outdir", work, csv],
+                        f"--infilter={BRAZILIAN_IMPORT.format(separator)}", "--convert-to", "fods", "--outdir", work, csv],
                        env=dict(os.environ, LANG="pt_BR.UTF-8", LC_ALL="pt_BR.UTF-8", HOME=work),
                        check=True, capture_output=True, timeout=300)
         sheet = ElementTree.parse(os.path.join(work, os.path.splitext(os.path.basename(csv))[0] + ".fods"))
@@ -82,10 +84,20 @@ class SpreadsheetTest(NotebookTestCase):
         self.session.xdotool("key", "Return")
         wait_for(lambda: os.path.exists(csv), timeout=30, what="medidas.csv")
 
-        self.assertEqual(calc_cells(csv), [
+        sheet = [
             ["Medida", "vluz (10⁸ m/s)", "d (m)", "R (m)", "H (m)", "f (Hz)", "dS (cm)"],
             [1, 2.5, 10, 4.8, 0.25, 720, 0.365531],
             [2, 3, 0.001, 0.001, 0, 1, 8.37758e-12],
             [3, 0.001, 99, 99, 99, 1080, 532064],
-        ])
+        ]
+        self.assertEqual(calc_cells(csv), sheet)
+
+        # Copied with the button's key, and pasted: the file stands for the clipboard.
+        self.activate(window)
+        copied = self.session.new_selection(
+            "clipboard", lambda: self.session.xdotool("key", "--window", window.id, "alt+c"))
+        pasted = os.path.join(self.session.data_home, "colado.csv")
+        with open(pasted, "w", encoding="utf-8") as text:
+            text.write(copied)
+        self.assertEqual(calc_cells(pasted, separator=9), sheet)
         self.close(app)
