@@ -19,13 +19,13 @@ Lab::Lab(QWidget *window, const QString &folder)
     , recordAction(new QAction(QStringLiteral("Registrar medida"), this))
     , announcement(new Announcement(window))
 {
-    recordAction->setShortcut(recordShortcut());
+    recordAction->setShortcuts(shortcuts(Qt::ControlModifier));
     recordAction->setToolTip(QStringLiteral("Registra os valores e o dS no caderno de medidas (%1)")
-                                 .arg(recordShortcut().toString(QKeySequence::NativeText)));
+                                 .arg(recordAction->shortcut().toString(QKeySequence::NativeText)));
     connect(recordAction, &QAction::triggered, this, &Lab::record);
 
     auto *open = new QAction(QStringLiteral("Abrir o caderno de medidas"), this);
-    open->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Return));
+    open->setShortcuts(shortcuts(Qt::ControlModifier | Qt::ShiftModifier));
     connect(open, &QAction::triggered, this, &Lab::openNotebook);
 
     window->addAction(recordAction);
@@ -37,10 +37,12 @@ Lab::Lab(QWidget *window, const QString &folder)
 
 Lab::~Lab() = default;
 
-QKeySequence Lab::recordShortcut()
+QList<QKeySequence> Lab::shortcuts(Qt::KeyboardModifiers modifiers)
 {
-    // Ctrl+R reloads a browser's page, and Insert is the screen reader's.
-    return QKeySequence(Qt::CTRL | Qt::Key_Return);
+    // Enter, which no desktop, browser or screen reader takes with Ctrl (Ctrl+R reloads a
+    // page, Insert is Orca's), and is the page's too: the keypad's first, so that menus and
+    // tooltips name it as the page does, "Ctrl+Enter", and not "Ctrl+Return".
+    return {QKeyCombination(modifiers, Qt::Key_Enter), QKeyCombination(modifiers, Qt::Key_Return)};
 }
 
 void Lab::openNotebook()

@@ -29,10 +29,9 @@ public:
 
     void openNotebook();
 
-    // Both here and on the page.
-    static QKeySequence recordShortcut();
-
 private:
+    // Enter with these modifiers, on either Enter key.
+    static QList<QKeySequence> shortcuts(Qt::KeyboardModifiers modifiers);
     void record();
 
     QWidget *window;

@@ -81,7 +81,8 @@ class ScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
         ]
         for key, utterance in steps:
             with self.subTest(key=key, utterance=utterance):
-                self.session.xdotool("key", "--clearmodifiers", key)
+                if key:
+                    self.session.xdotool("key", "--clearmodifiers", key)
                 if utterance:
                     orca.hears(utterance)
                 if utterance and utterance.startswith(notification):
@@ -111,6 +112,8 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
             ("ctrl+Return", recorded[1].replace("Medida 2", "Medida 3")),
             # The notebook's window, its buttons, then its table, read with its headers.
             ("ctrl+shift+Return", "Caderno de medidas."),
+            # Its first button with the shortcut as the page names it.
+            (None, "Registra os valores e o dS no caderno de medidas (Ctrl+Enter)"),
             ("Tab", None), ("Tab", None), ("Tab", None),
             ("Tab", "tabela com 3 linhas 7 colunas."),
             # Down to a row, read whole, then cell by cell.
@@ -132,7 +135,8 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
         ]
         for key, utterance in steps:
             with self.subTest(key=key, utterance=utterance):
-                self.session.xdotool("key", "--clearmodifiers", key)
+                if key:
+                    self.session.xdotool("key", "--clearmodifiers", key)
                 if utterance:
                     orca.hears(utterance)
                 if utterance in recorded:
