@@ -6,6 +6,7 @@ run silently, as a school's IT department deploys it; the installed espelho star
 with keyboard and mouse and closed; the silent uninstaller; and the zip, unpacked and started."""
 
 import glob
+import json
 import os
 import re
 import shutil
@@ -241,13 +242,25 @@ class WindowsPackagesTest(unittest.TestCase):
         row = DIAGRAM[1] + 90 + 118
         self.assertEqual(app.frame().red_runs(row, DIAGRAM[0], DIAGRAM[0] + 369),
                          [DIAGRAM[0] + 185])
+        # A reading recorded, kept in the student's own folder of Windows.
+        app.keys("ctrl+Return")
+        stored = os.path.join(self.wine.drive_c, "users", "*", "AppData", "Roaming", "espelho",
+                              "caderno.json")
+        notebook = wait_for(lambda: glob.glob(stored), what="the notebook's file")[0]
+        with open(notebook, encoding="utf-8") as file:
+            readings = json.load(file)["medidas"]
+        self.assertEqual([(r["n"], r["d"], r["f"], r["dS"]) for r in readings],
+                         [(1, 45, 1080, 2.03575)])
         self.assertEqual(app.close(), 0)
         self.wine.tool("wait", self.wine.prefix)  # espelho itself, which start left running
 
+        # Everything of the program goes; the student's notebook stays, as Windows keeps a
+        # user's documents.
         uninstaller = os.path.join(installed, "Uninstall.exe")
         self.assertEqual(self.wine.run(uninstaller, "/S"), 0)
         left = glob.glob(os.path.join(self.wine.drive_c, "**", "*espelho*"), recursive=True)
-        self.assertEqual(left, [])
+        self.assertEqual(left, [os.path.dirname(notebook)])
+        self.assertTrue(os.path.isfile(notebook))
         self.assertNotIn(f"[{UNINSTALL_KEY}]", self.wine.registry())
 
     def test_readmes_command_runs_the_build_in_place(self):
