@@ -20,6 +20,7 @@ from window import BOX, DIAGRAM, PALE_YELLOW, RESULT_ROW, RESULT_SPAN, wait_for_
 from xsession import App, XSession, wait_for
 
 PACKAGES = os.environ["ESPELHO_PACKAGES"]
+CPACK_CONFIG = os.environ["ESPELHO_CPACK_CONFIG"]
 VERSION = os.environ["ESPELHO_VERSION"]
 WINE_PREFIX = os.environ["ESPELHO_WINE_PREFIX"]
 TEMPLATE = os.environ["ESPELHO_WINE_TEMPLATE"]
@@ -262,6 +263,36 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(left, [os.path.dirname(notebook)])
         self.assertTrue(os.path.isfile(notebook))
         self.assertNotIn(f"[{UNINSTALL_KEY}]", self.wine.registry())
+
+    def test_newer_installer_replaces_the_installed_one_silently(self):
+        # An older espelho, packed from the same build with a file that this one has not.
+        old = tempfile.mkdtemp(prefix="espelho-old-")
+        self.addCleanup(shutil.rmtree, old, ignore_errors=True)
+        extra = os.path.join(old, "extra")
+        os.makedirs(extra)
+        with open(os.path.join(extra, "LEIA-ME-0.9.txt"), "w") as file:
+            file.write("espelho 0.9\n")
+        subprocess.run(["cpack", "--config", CPACK_CONFIG, "-G", "NSIS", "-B", old,
+                        "-D", "CPACK_PACKAGE_VERSION=0.9.0",
+                        "-D", "CPACK_PACKAGE_FILE_NAME=espelho-0.9.0-win64",
+                        "-D", f"CPACK_INSTALLED_DIRECTORIES={extra};."],
+                       check=True, capture_output=True, timeout=600)
+        installed = os.path.join(self.wine.drive_c, INSTALL_DIR)
+        self.assertEqual(self.wine.run(os.path.join(old, "espelho-0.9.0-win64.exe"), "/S"), 0)
+        self.assertIn("LEIA-ME-0.9.txt", files_under(installed))
+
+        # As an IT department upgrades: the new installer, silently, over the old one.
+        self.assertEqual(self.wine.run(package("exe"), "/S"), 0)
+        self.assertEqual(files_under(installed), sorted(PROGRAM_FILES + ["Uninstall.exe"]))
+        registry = self.wine.registry()
+        self.assertEqual(registry.count('"DisplayName"="espelho"'), 1)
+        entry = registry.split(f"[{UNINSTALL_KEY}]")[1].split("\n[")[0]
+        self.assertIn(f'"DisplayVersion"="{VERSION}"', entry)
+
+        self.assertEqual(self.wine.run(os.path.join(installed, "Uninstall.exe"), "/S"), 0)
+        left = glob.glob(os.path.join(self.wine.drive_c, "**", "*espelho*"), recursive=True)
+        self.assertEqual(left, [])
+        self.assertNotIn('"DisplayName"="espelho"', self.wine.registry())
 
     def test_readmes_command_runs_the_build_in_place(self):
         # wine build-windows/bin/espelho.exe: without its plugins beside it, Qt would show a
