@@ -34,6 +34,15 @@ const AxisTexts &textsOf(Graph::Axis axis)
     return axes[int(axis)];
 }
 
+// One text of every axis, in their order.
+QStringList namesOf(const char *AxisTexts::*text)
+{
+    QStringList names;
+    for (const AxisTexts &texts : axes)
+        names.append(QString::fromUtf8(texts.*text));
+    return names;
+}
+
 // Six significant figures, as the result shows them, with an exponent as a power of ten:
 // "0,000628319", "6,28319 × 10⁻⁹".
 QString shown(double value)
@@ -78,18 +87,12 @@ QString speedFigures(double value)
 
 QStringList Graph::axisNames()
 {
-    QStringList names;
-    for (const AxisTexts &texts : axes)
-        names.append(QString::fromUtf8(texts.name));
-    return names;
+    return namesOf(&AxisTexts::name);
 }
 
 QStringList Graph::spokenAxisNames()
 {
-    QStringList names;
-    for (const AxisTexts &texts : axes)
-        names.append(QString::fromUtf8(texts.spokenName));
-    return names;
+    return namesOf(&AxisTexts::spokenName);
 }
 
 Graph::Graph(const QList<Reading> &readings, Axis axis)
