@@ -61,6 +61,24 @@ class Orca:
         """Everything Orca has said so far, one utterance an entry."""
         return [m.group(1).strip() for m in self.SPOKEN.finditer(self._text())]
 
+    def press(self, session, key):
+        """Presses key ("Insert+a") in session and waits for Orca to have it from the
+        application, which hands Orca each key over the accessibility bus first. A key that
+        a busy bus lost on the way, so that Orca never had it, is pressed once more: for a
+        key that only Orca acts on, such as a command of its own, that is what a person
+        does."""
+        had = f"PROCESS ATSPI_KEY_PRESSED_EVENT: '{key.split('+')[-1]}'"
+        for _ in range(2):
+            before = self._text().count(had)
+            session.xdotool("key", "--clearmodifiers", key)
+            try:
+                wait_for(lambda: self._text().count(had) > before, timeout=10,
+                         what=f"Orca to have {key}")
+                return
+            except AssertionError:
+                pass
+        raise AssertionError(f"Orca never had {key}")
+
     def hears(self, utterance):
         """Waits until Orca says this, after what it has been heard to say before."""
         def spoken():

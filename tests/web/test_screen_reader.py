@@ -184,9 +184,10 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
                    " pela origem: inclinação 0,000628318 centímetros por hertz; c = 3,000 mais ou"
                    " menos 0,000 vezes 10 elevado a 8 metros por segundo. imagem."]),
         ]
+        # Keys of Orca's browse mode, which the page never sees.
         for key, utterances in steps:
             with self.subTest(key=key):
-                session.xdotool("key", "--clearmodifiers", key)
+                orca.press(session, key)
                 for utterance in utterances:
                     orca.hears(utterance)
 
