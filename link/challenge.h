@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#ifndef CHALLENGE_H
+#define CHALLENGE_H
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// A teacher's challenge as its code carries it: which of the four inputs a class must find
+// (the speed of light, d, R, H) and their values, each as a count of the input's steps
+// from its minimum. Twelve characters of 31 that no one reads or types for another (no 0,
+// O, 1, I or L), read in any case, spaces and hyphens left out; the values mixed over all
+// characters, so that none shows in it, and the last a check that finds any one character
+// changed and any two neighbours swapped. Plain C++, for every build of the program and
+// for the page that makes challenges.
+class Challenge
+{
+public:
+    static constexpr std::size_t inputs = 4;
+    static constexpr std::size_t length = 12;
+    static constexpr std::string_view alphabet = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
+
+    // An input's steps, or none where the input is shown.
+    using Steps = std::array<std::optional<std::uint32_t>, inputs>;
+
+    // The code of the steps hidden, each below its input's count of steps; none when
+    // nothing is hidden, a step is out of its input's range, or the four are too many for
+    // twelve characters (all four are: at most three hide).
+    static std::optional<std::string> code(const Steps &hidden,
+                                           const std::array<std::uint32_t, inputs> &counts);
+
+    // The steps a code hides; none from a code that no challenge has, mistyped or altered.
+    static std::optional<Steps> read(std::string_view code,
+                                     const std::array<std::uint32_t, inputs> &counts);
+};
+
+#endif // CHALLENGE_H

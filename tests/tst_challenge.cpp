@@ -1,0 +1,162 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "challenge.h"
+
+#include <QtTest>
+
+namespace {
+
+using Steps = Challenge::Steps;
+using Counts = std::array<std::uint32_t, Challenge::inputs>;
+
+// The window's inputs in steps of their last decimal: the speed of light from 0,001 to 3,
+// the distances from 0 to 99.
+constexpr std::nullopt_t shown = std::nullopt;
+
+constexpr Counts counts {3000, 99001, 99001, 99001};
+
+QString textOf(const std::optional<std::string> &code)
+{
+    return code ? QString::fromStdString(*code) : QStringLiteral("(none)");
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Steps)
+
+class tst_Challenge : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void codeOpensWhatItHides_data();
+    void codeOpensWhatItHides();
+    void printedCodesKeepOpening_data();
+    void printedCodesKeepOpening();
+    void everyTypingSlipIsCaught_data();
+    void everyTypingSlipIsCaught();
+    void codeReadAsTypedOrSaid_data();
+    void codeReadAsTypedOrSaid();
+    void nothingToHideOrTooMuchMakesNoCode_data();
+    void nothingToHideOrTooMuchMakesNoCode();
+};
+
+void tst_Challenge::codeOpensWhatItHides_data()
+{
+    QTest::addColumn<Steps>("hidden");
+    const std::uint32_t last = 99000;
+    QTest::newRow("the speed of light, its least") << Steps {{0u, shown, shown, shown}};
+    QTest::newRow("the speed of light, its most") << Steps {{2999u, shown, shown, shown}};
+    QTest::newRow("the speed of light, 2,718") << Steps {{2717u, shown, shown, shown}};
+    QTest::newRow("d alone, zero") << Steps {{shown, 0u, shown, shown}};
+    QTest::newRow("R alone, 99") << Steps {{shown, shown, last, shown}};
+    QTest::newRow("H alone, 0,001") << Steps {{shown, shown, shown, 1u}};
+    QTest::newRow("the speed of light and d") << Steps {{2500u, 12345u, shown, shown}};
+    QTest::newRow("the speed of light, R and H at their most")
+        << Steps {{2999u, shown, last, last}};
+    QTest::newRow("the three distances at their most") << Steps {{shown, last, last, last}};
+    QTest::newRow("the three distances at their least") << Steps {{shown, 0u, 0u, 0u}};
+}
+
+void tst_Challenge::codeOpensWhatItHides()
+{
+    QFETCH(Steps, hidden);
+    const std::optional<std::string> code = Challenge::code(hidden, counts);
+    QVERIFY(code);
+    QCOMPARE(code->size(), Challenge::length);
+    for (const char c : *code)
+        QVERIFY2(Challenge::alphabet.find(c) != std::string_view::npos, code->c_str());
+    const std::optional<Steps> read = Challenge::read(*code, counts);
+    QVERIFY2(read, code->c_str());
+    QCOMPARE(*read, hidden);
+}
+
+// Codes as teachers print them on sheets and in links: a later version opens them alike.
+void tst_Challenge::printedCodesKeepOpening_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<Steps>("hidden");
+    QTest::newRow("vluz=2,7") << "9NYXHC5FW4NR" << Steps {{2699u, shown, shown, shown}};
+    QTest::newRow("vluz=2,701") << "XTM35FQHF56S" << Steps {{2700u, shown, shown, shown}};
+    QTest::newRow("vluz=2,7&d=10&R=5") << "4Z8ZNKNPK8QG" << Steps {{2699u, 10000u, 5000u, shown}};
+}
+
+void tst_Challenge::printedCodesKeepOpening()
+{
+    QFETCH(QString, code);
+    QFETCH(Steps, hidden);
+    QCOMPARE(textOf(Challenge::code(hidden, counts)), code);
+    const std::optional<Steps> read = Challenge::read(code.toStdString(), counts);
+    QVERIFY(read);
+    QCOMPARE(*read, hidden);
+}
+
+// Any one character typed for another, and any two neighbours swapped, open nothing.
+void tst_Challenge::everyTypingSlipIsCaught_data()
+{
+    QTest::addColumn<Steps>("hidden");
+    QTest::newRow("the speed of light") << Steps {{2699u, shown, shown, shown}};
+    QTest::newRow("the three distances") << Steps {{shown, 15000u, 4800u, 200u}};
+    QTest::newRow("the least of all") << Steps {{0u, shown, shown, shown}};
+}
+
+void tst_Challenge::everyTypingSlipIsCaught()
+{
+    QFETCH(Steps, hidden);
+    const std::string code = *Challenge::code(hidden, counts);
+    for (std::size_t at = 0; at < code.size(); ++at) {
+        for (const char other : Challenge::alphabet) {
+            if (other == code[at])
+                continue;
+            std::string slip = code;
+            slip[at] = other;
+            QVERIFY2(!Challenge::read(slip, counts), slip.c_str());
+        }
+        if (at + 1 < code.size() && code[at] != code[at + 1]) {
+            std::string swapped = code;
+            std::swap(swapped[at], swapped[at + 1]);
+            QVERIFY2(!Challenge::read(swapped, counts), swapped.c_str());
+        }
+    }
+}
+
+void tst_Challenge::codeReadAsTypedOrSaid_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("as printed") << "9NYXHC5FW4NR" << true;
+    QTest::newRow("in small letters") << "9nyxhc5fw4nr" << true;
+    QTest::newRow("in groups, with spaces or hyphens") << "9NYX-HC5F W4NR" << true;
+    QTest::newRow("a character short") << "9NYXHC5FW4N" << false;
+    QTest::newRow("a character more") << "9NYXHC5FW4NR2" << false;
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("letters the alphabet leaves out") << "9NYXHC5FW4NO" << false;
+    QTest::newRow("a zero for the letter") << "9NYXHC5FW40R" << false;
+    QTest::newRow("beyond ASCII") << "9NYXHC5FW4Ñ" << false;
+}
+
+void tst_Challenge::codeReadAsTypedOrSaid()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, opens);
+    QCOMPARE(bool(Challenge::read(typed.toStdString(), counts)), opens);
+}
+
+void tst_Challenge::nothingToHideOrTooMuchMakesNoCode_data()
+{
+    QTest::addColumn<Steps>("hidden");
+    QTest::newRow("nothing hidden") << Steps {};
+    QTest::newRow("all four, even at their least") << Steps {{0u, 0u, 0u, 0u}};
+    QTest::newRow("a speed of light past its range") << Steps {{3000u, shown, shown, shown}};
+    QTest::newRow("a distance past its range") << Steps {{shown, shown, 99001u, shown}};
+}
+
+void tst_Challenge::nothingToHideOrTooMuchMakesNoCode()
+{
+    QFETCH(Steps, hidden);
+    QCOMPARE(textOf(Challenge::code(hidden, counts)), QStringLiteral("(none)"));
+}
+
+QTEST_MAIN(tst_Challenge)
+#include "tst_challenge.moc"
