@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -47,13 +48,31 @@ void failToStart(QtMsgType type, const QMessageLogContext &context, const QStrin
     }
 }
 
-// Answered before Qt starts, so that they need no display.
-bool answerHelpOrVersion(int argc, char *argv[])
+// A teacher's challenge made without the page: its code alone on the output.
+int printChallenge(const char *hidden)
+{
+    Setup setup({QString::fromLocal8Bit(hidden)});
+    const std::optional<QString> code = setup.challenge();
+    if (code)
+        print(stdout, *code + QLatin1Char('\n'));
+    Platform::tellProblems(setup.problems());
+    return code && setup.problems().isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
+}
+
+// Answered before Qt starts, so that they need no display: the exit status, or none.
+std::optional<int> answerWithoutWindow(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             print(stdout, QStringLiteral("espelho " ESPELHO_VERSION "\n"));
-            return true;
+            return EXIT_SUCCESS;
+        }
+        if (std::strcmp(argv[i], "--desafio") == 0) {
+            if (i + 1 == argc) {
+                Platform::tellProblems({QStringLiteral("--desafio pede os valores a esconder")});
+                return EXIT_FAILURE;
+            }
+            return printChallenge(argv[i + 1]);
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             print(stdout,
@@ -70,6 +89,9 @@ bool answerHelpOrVersion(int argc, char *argv[])
                           "valores de partida. Um valor que a entrada não aceita é informado na\n"
                           "saída de erro, e a entrada fica no valor de partida.\n"
                           "\n"
+                          "Um desafio (\"desafio=CÓDIGO\", o código que --desafio dá) esconde da\n"
+                          "turma a velocidade da luz, d, R ou H: a entrada mostra \"?\" e não\n"
+                          "muda, e a turma acha o valor pelas medidas.\n"
                           "\n"
                           "Ctrl+Enter registra os valores e o dS no caderno de medidas, e\n"
                           "Ctrl+Shift+Enter (ou o menu de contexto da janela) abre o caderno: a\n"
@@ -78,14 +100,16 @@ bool answerHelpOrVersion(int argc, char *argv[])
                           "uma vez e outra.\n"
                           "\n"
                           "Opções:\n"
-                          "  --caderno   abre também o caderno de medidas\n"
-                          "  -h, --help  mostra esta ajuda\n"
-                          "  --version   mostra a versão\n"
+                          "  --caderno          abre também o caderno de medidas\n"
+                          "  --desafio VALORES  mostra o código de um desafio que esconde esses\n"
+                          "                     valores, até três de vluz, d, R e H: \"vluz=2,7\"\n"
+                          "  -h, --help         mostra esta ajuda\n"
+                          "  --version          mostra a versão\n"
                           "e as opções do Qt, como -style fusion, -reverse e -platform xcb.\n"));
-            return true;
+            return EXIT_SUCCESS;
         }
     }
-    return false;
+    return std::nullopt;
 }
 
 // A teacher's link, as the program's arguments hand it or, in a page, the page's address:
@@ -104,8 +128,8 @@ QStringList links(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
-    if (answerHelpOrVersion(argc, argv))
-        return EXIT_SUCCESS;
+    if (const std::optional<int> status = answerWithoutWindow(argc, argv))
+        return *status;
     qtHandler = qInstallMessageHandler(failToStart);
     QApplication app(argc, argv);
     qInstallMessageHandler(qtHandler);

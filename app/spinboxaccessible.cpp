@@ -3,6 +3,7 @@
 
 #include "spinboxaccessible.h"
 
+#include "setup.h"
 #include "spoken.h"
 
 #include <QDoubleSpinBox>
@@ -30,7 +31,8 @@ void *SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     switch (type) {
     case QAccessible::ValueInterface:
-        return static_cast<QAccessibleValueInterface *>(this);
+        // A challenge's hidden value is no number to read, only the "?" shown.
+        return Setup::isHidden(box()) ? nullptr : static_cast<QAccessibleValueInterface *>(this);
     case QAccessible::TextInterface:
         return static_cast<QAccessibleTextInterface *>(this);
     case QAccessible::EditableTextInterface:

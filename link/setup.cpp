@@ -3,17 +3,24 @@
 
 #include "setup.h"
 
+#include "challenge.h"
+
 #include <QAbstractSlider>
 #include <QDoubleSpinBox>
 #include <QUrl>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 namespace {
 
 using Parameter = Setup::Parameter;
+
+// The link's name for a challenge's code, and what a hidden input shows.
+constexpr char challengeName[] = "desafio";
+constexpr char unknown = '?';
 
 // A received value is shown at most this long: enough for any number a box takes.
 constexpr qsizetype shownLength = 40;
@@ -87,6 +94,38 @@ std::optional<double> valueOf(const Parameter &parameter, const QString &text)
     return value;
 }
 
+// What a challenge can hide: the inputs before the dial, each counted in steps of its last
+// decimal from its minimum.
+constexpr std::size_t hideable = Challenge::inputs;
+
+double scaleOf(const Parameter &parameter)
+{
+    return std::pow(10.0, parameter.decimals);
+}
+
+std::array<std::uint32_t, hideable> stepCounts()
+{
+    std::array<std::uint32_t, hideable> counts {};
+    for (std::size_t i = 0; i < hideable; ++i) {
+        const Parameter &parameter = Setup::parameters[i];
+        counts[i] = std::uint32_t(
+                        std::lround((parameter.maximum - parameter.minimum) * scaleOf(parameter)))
+            + 1;
+    }
+    return counts;
+}
+
+std::uint32_t stepOf(const Parameter &parameter, double value)
+{
+    return std::uint32_t(std::lround((value - parameter.minimum) * scaleOf(parameter)));
+}
+
+double valueAt(const Parameter &parameter, std::uint32_t step)
+{
+    const double scale = scaleOf(parameter);
+    return std::round((parameter.minimum + step / scale) * scale) / scale;
+}
+
 QString problem(const Parameter &parameter, const QString &text)
 {
     const QString rule = parameter.decimals == 0
@@ -101,33 +140,83 @@ QString problem(const Parameter &parameter, const QString &text)
 Setup::Setup(const QStringList &links)
 {
     std::array<std::optional<QString>, parameters.size()> given;
+    std::optional<QString> code;
     for (const QString &link : links) {
         for (const QString &item : queryOf(link).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
             const qsizetype equals = item.indexOf(QLatin1Char('='));
             const QString name = decoded(item.left(equals));
+            const QString value = equals < 0 ? QString() : decoded(item.mid(equals + 1)).trimmed();
             for (size_t i = 0; i < parameters.size(); ++i) {
                 if (name.compare(QLatin1String(parameters[i].name), Qt::CaseInsensitive) == 0)
-                    given[i] = equals < 0 ? QString() : decoded(item.mid(equals + 1)).trimmed();
+                    given[i] = value;
             }
+            if (name.compare(QLatin1String(challengeName), Qt::CaseInsensitive) == 0)
+                code = value;
         }
     }
+    Challenge::Steps hidden;
+    if (code) {
+        if (const auto steps = Challenge::read(code->toStdString(), stepCounts()))
+            hidden = *steps;
+        else
+            notices.append(QStringLiteral("código de desafio inválido: ") + shown(*code));
+    }
     for (size_t i = 0; i < parameters.size(); ++i) {
+        // What a challenge hides, its value and no other.
+        if (i < hideable && hidden[i]) {
+            values.append({parameters[i].input, valueAt(parameters[i], *hidden[i]), true});
+            continue;
+        }
         if (!given[i])
             continue;
         if (const std::optional<double> value = valueOf(parameters[i], *given[i]))
-            values.append({parameters[i].input, *value});
+            values.append({parameters[i].input, *value, false});
         else
             notices.append(problem(parameters[i], *given[i]));
     }
+}
+
+std::optional<QString> Setup::challenge()
+{
+    if (!notices.isEmpty())
+        return std::nullopt;
+    Challenge::Steps steps;
+    bool others = false;
+    for (const Value &value : values) {
+        const auto *parameter
+            = std::find_if(parameters.begin(), parameters.end(),
+                           [&](const Parameter &p) { return qstrcmp(p.input, value.input) == 0; });
+        const auto i = std::size_t(parameter - parameters.begin());
+        if (i < hideable)
+            steps[i] = stepOf(*parameter, value.value);
+        else
+            others = true;
+    }
+    const std::optional<std::string> code = Challenge::code(steps, stepCounts());
+    if (!code || others) {
+        notices.append(QStringLiteral("um desafio esconde vluz, d, R ou H, até três deles"));
+        return std::nullopt;
+    }
+    return QString::fromStdString(*code);
 }
 
 void Setup::applyTo(QWidget *window) const
 {
     for (const Value &value : values) {
         auto *input = window->findChild<QWidget *>(QLatin1String(value.input));
-        if (auto *box = qobject_cast<QDoubleSpinBox *>(input))
+        auto *box = qobject_cast<QDoubleSpinBox *>(input);
+        if (box && value.hidden) {
+            // A box shows its special text at its minimum: pinned there, it shows nothing
+            // else, and no key, wheel or arrow moves it.
+            box->setSpecialValueText(QString(unknown));
+            box->setRange(value.value, value.value);
+            box->setReadOnly(true);
+            const QString name = box->accessibleName();
+            box->setAccessibleName(name.left(name.indexOf(QLatin1Char(',')))
+                                   + QStringLiteral(", desconhecida"));
+        } else if (box) {
             box->setValue(value.value);
-        else if (auto *dial = qobject_cast<QAbstractSlider *>(input))
+        } else if (auto *dial = qobject_cast<QAbstractSlider *>(input))
             dial->setValue(static_cast<int>(value.value));
     }
 }
@@ -145,13 +234,28 @@ std::array<double, Setup::parameters.size()> Setup::inputsOf(const QWidget *wind
     return values;
 }
 
+bool Setup::isHidden(const QWidget *input)
+{
+    const auto *box = qobject_cast<const QDoubleSpinBox *>(input);
+    return box && box->isReadOnly() && box->specialValueText() == QLatin1Char(unknown);
+}
+
 QString Setup::query(const QWidget *window)
 {
     const auto shown = inputsOf(window);
     QStringList items;
-    for (std::size_t i = 0; i < parameters.size(); ++i)
-        items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
-                     + QString::number(shown[i]));
+    Challenge::Steps hidden;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (i < hideable
+            && isHidden(window->findChild<const QWidget *>(QLatin1String(parameters[i].input))))
+            hidden[i] = stepOf(parameters[i], shown[i]);
+        else
+            items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
+                         + QString::number(shown[i]));
+    }
+    if (const std::optional<std::string> code = Challenge::code(hidden, stepCounts()))
+        items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
+                      + QString::fromStdString(*code));
     return items.join(QLatin1Char('&'));
 }
 

@@ -31,6 +31,8 @@ private slots:
     void linkSetsTheInputsAsTyped();
     void linkToTheSetUpOpensItAgain_data();
     void linkToTheSetUpOpensItAgain();
+    void challengeHidesWhatItsCodeCarries_data();
+    void challengeHidesWhatItsCodeCarries();
 };
 
 void tst_Setup::linkNamesEachInputOfTheFormInItsOrder()
@@ -176,6 +178,10 @@ void tst_Setup::linkSetsTheInputsAsTyped_data()
         << "dS = 0 cm"
         << QStringList {QStringLiteral("H deve estar entre 0 e 99 metros; recebido: <img src=x"
                                        " onerror=alert(1)>")};
+    QTest::newRow("a challenge's code mistyped: nothing hidden, the rest taken")
+        << QStringList {QStringLiteral("desafio=9NYXHC5FW4NS&f=720")}
+        << Inputs {3, 15, 4.8, 0.2, 720} << "dS = 0.452389 cm"
+        << QStringList {QStringLiteral("código de desafio inválido: 9NYXHC5FW4NS")};
     QTest::newRow("a terminal's control sequence, not printed")
         << QStringList {QStringLiteral("d=%1B%5B2J%07x")} << startInputs << "dS = 0 cm"
         << QStringList {
@@ -243,6 +249,90 @@ void tst_Setup::linkToTheSetUpOpensItAgain()
     QCOMPARE(shown.H, expected.H);
     QCOMPARE(shown.f, expected.f);
     QCOMPARE(resultOf(opened), resultOf(window));
+}
+
+// A teacher's challenge made from the values to hide, then opened with a link's other
+// values: the hidden show "?", take no change and leave the link; the result is theirs.
+// Results are 8π f d (R + H) / c, worked out by hand.
+void tst_Setup::challengeHidesWhatItsCodeCarries_data()
+{
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<Inputs>("inputs");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QString>("query"); // after the code
+
+    QTest::newRow("the speed of light, over the link's own")
+        << "vluz=2,7"
+        << "f=720&vluz=1" << Inputs {2.7, 15, 4.8, 0.2, 720} << "dS = 0.502655 cm"
+        << "&d=15&R=4.8&H=0.2&f=720";
+    QTest::newRow("the speed of light and d")
+        << "vluz=2.5&d=10"
+        << "R=3&H=1&f=720" << Inputs {2.5, 10, 3, 1, 720} << "dS = 0.289529 cm"
+        << "&R=3&H=1&f=720";
+    QTest::newRow("the three distances at their range's ends")
+        << "d=99&R=99&H=0"
+        << "vluz=0.001&f=1080" << Inputs {0.001, 99, 99, 0, 1080} << "dS = 266032 cm"
+        << "&vluz=0.001&f=1080";
+    QTest::newRow("H at its least step")
+        << "H=0.001"
+        << "f=1080" << Inputs {3, 15, 4.8, 0.001, 1080} << "dS = 0.651576 cm"
+        << "&vluz=3&d=15&R=4.8&f=1080";
+}
+
+void tst_Setup::challengeHidesWhatItsCodeCarries()
+{
+    QFETCH(QString, hidden);
+    QFETCH(QString, link);
+    QFETCH(Inputs, inputs);
+    QFETCH(QString, result);
+    QFETCH(QString, query);
+
+    QLocale::setDefault(QLocale::c());
+    Setup challenge({hidden});
+    const std::optional<QString> code = challenge.challenge();
+    QVERIFY(code);
+    QCOMPARE(challenge.problems(), QStringList());
+
+    Widget window;
+    const Setup setup({QStringLiteral("desafio=") + *code + QLatin1Char('&') + link});
+    setup.applyTo(&window);
+    QCOMPARE(setup.problems(), QStringList());
+    const Inputs shown = inputsOf(window);
+    QCOMPARE(shown.vluz, inputs.vluz);
+    QCOMPARE(shown.d, inputs.d);
+    QCOMPARE(shown.R, inputs.R);
+    QCOMPARE(shown.H, inputs.H);
+    QCOMPARE(shown.f, inputs.f);
+    QCOMPARE(resultOf(window), result);
+
+    for (int i = 0; i < 4; ++i) {
+        auto *box = window.findChild<QDoubleSpinBox *>(QLatin1String(inputNames[i]));
+        const bool isHidden
+            = hidden.contains(QLatin1String(Setup::parameters[i].name) + QLatin1Char('='));
+        QCOMPARE(Setup::isHidden(box), isHidden);
+        QCOMPARE(box->text() == QLatin1String("?"), isHidden);
+        QCOMPARE(box->accessibleName().endsWith(QLatin1String(", desconhecida")), isHidden);
+        if (!isHidden)
+            continue;
+        const double value = box->value();
+        box->setFocus();
+        for (const Qt::Key key : {Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Down, Qt::Key_5})
+            QTest::keyClick(box, key);
+        box->stepBy(10);
+        QCOMPARE(box->value(), value);
+        QCOMPARE(box->text(), QStringLiteral("?"));
+    }
+    QCOMPARE(window.findChild<QDoubleSpinBox *>(QStringLiteral("num_vluz"))->accessibleName()
+                 == QLatin1String("velocidade da luz, desconhecida"),
+             hidden.startsWith(QLatin1String("vluz")));
+
+    // The link to the set-up carries the code and what is shown, and opens it again.
+    QCOMPARE(Setup::query(&window), QStringLiteral("desafio=") + *code + query);
+    Widget opened;
+    Setup(QStringList {Setup::query(&window)}).applyTo(&opened);
+    QCOMPARE(Setup::query(&opened), Setup::query(&window));
+    QCOMPARE(resultOf(opened), result);
 }
 
 QTEST_MAIN(tst_Setup)

@@ -3,6 +3,7 @@
 
 #include "pagecontrols.h"
 
+#include "setup.h"
 #include "spoken.h"
 
 #include <QAbstractSlider>
@@ -121,8 +122,13 @@ PageControls::PageControls(QWidget *window, QWidget *diagram)
             setAttribute(element, "role", "spinbutton");
             setAttribute(element, "autocomplete", "off");
             setAttribute(element, "spellcheck", "false");
-            setAttribute(element, "aria-valuemin", number(box->minimum()));
-            setAttribute(element, "aria-valuemax", number(box->maximum()));
+            // A challenge's hidden value is in no attribute: the field holds the "?" alone.
+            if (Setup::isHidden(box)) {
+                element.set("readOnly", val(true));
+            } else {
+                setAttribute(element, "aria-valuemin", number(box->minimum()));
+                setAttribute(element, "aria-valuemax", number(box->maximum()));
+            }
         } else {
             const auto *dial = qobject_cast<QAbstractSlider *>(widgets[i]);
             element.set("type", val("range"));
@@ -278,7 +284,8 @@ void PageControls::showValue(int index)
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widgets[index])) {
         const std::string spoken = Spoken::boxText(box).toStdString();
         element.set("value", val(spoken));
-        setAttribute(element, "aria-valuenow", number(box->value()));
+        if (!Setup::isHidden(box))
+            setAttribute(element, "aria-valuenow", number(box->value()));
         setAttribute(element, "aria-valuetext", spoken);
         const QLineEdit *edit = box->findChild<QLineEdit *>();
         if (edit && document()["activeElement"].strictlyEquals(element)) {
