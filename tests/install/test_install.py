@@ -265,7 +265,7 @@ class InstallTreeTest(unittest.TestCase):
                   in re.findall(r"^\s+(\w+)\s+de (\S+) a (\S+)", helped.stdout, re.M)}
         self.assertEqual(ranges, {"vluz": ("0,001", "3"), "d": ("0", "99"), "R": ("0", "99"),
                                   "H": ("0", "99"), "f": ("0", "1080")})
-        links = self.manual_section("LINKS", "EXAMPLE")
+        links = self.manual_section("LINKS", "Challenges")
         for low, high in ranges.values():
             self.assertIn(f"from {low.replace(',', '.')} to {high}", links)
 
@@ -277,6 +277,39 @@ class InstallTreeTest(unittest.TestCase):
         self.addCleanup(app.kill)
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), told + "\n")
+
+    def test_manual_pages_challenge_is_what_the_program_prints_and_opens(self):
+        challenges = self.manual_section("Challenges", "EXAMPLE")
+        ((values, code),) = re.findall(r"espelho --desafio '(\S+)' prints .*? for example (\w+),",
+                                       challenges)
+        (opened,) = re.findall(r"to open with espelho (desafio=\w+)\.", challenges)
+        self.assertEqual(opened, f"desafio={code}")
+        # Without a display: a teacher makes it over ssh.
+        printed = subprocess.run([self.path("bin/espelho"), "--desafio", values],
+                                 env=without_display(), capture_output=True, text=True,
+                                 timeout=60)
+        self.assertEqual((printed.returncode, printed.stdout, printed.stderr), (0, code + "\n", ""))
+        refused = subprocess.run([self.path("bin/espelho"), "--desafio", "f=720"],
+                                 env=without_display(), capture_output=True, text=True,
+                                 timeout=60)
+        self.assertEqual((refused.returncode, refused.stdout), (1, ""))
+        self.assertTrue(refused.stderr.startswith("espelho: "), refused.stderr)
+
+        # Opened in small letters, as a student types it: the speed shows "?", the result
+        # is 2.7's, and the copied box gives nothing away.
+        app = self.start_installed(f"{opened.lower()}&f=720")
+        self.assertEqual(app.copy_from(*BOX["v"]), "?")
+        self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), "dS = 0.502655 cm")
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), "")
+
+        # A character mistyped hides nothing, and is told as the manual says.
+        (told,) = re.findall(r"“(espelho: código de desafio inválido: )\.\.\.”", challenges)
+        slip = code[:-1] + ("2" if code[-1] != "2" else "3")
+        app = self.start_installed(f"desafio={slip}&f=720")
+        self.assertEqual(app.select_text(*RESULT_SPAN, RESULT_ROW), "dS = 0.452389 cm")
+        self.assertEqual(app.close(), 0)
+        self.assertEqual(app.errors(), told + slip + "\n")
 
     def test_help_answers_without_a_display_and_its_example_link_opens_its_set_up(self):
         answers = {option: subprocess.run([self.path("bin/espelho"), option], env=without_display(),
