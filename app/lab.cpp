@@ -54,7 +54,8 @@ void Lab::openNotebook()
 
 void Lab::record()
 {
-    const std::optional<Reading> reading = notebook.record(Setup::inputsOf(window));
+    const std::optional<Reading> reading
+        = notebook.record(Setup::inputsOf(window), Setup::hiddenOf(window));
     const QString told = reading ? Notebook::recordedText(*reading) : notebook.problem();
     announcement->tell(told);
 }

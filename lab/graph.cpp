@@ -103,6 +103,9 @@ Graph::Graph(const QList<Reading> &readings, Axis axis)
     double xMost = 0;
     double yMost = 0;
     for (const Reading &reading : readings) {
+        // A hidden input has no place on its axis.
+        if (hidesInput(reading))
+            continue;
         const bool inFit = sameSetUp(reading, readings.last());
         const QPointF value(input(reading), reading.ds);
         all.append({value, reading.number, inFit});
@@ -144,6 +147,21 @@ double Graph::input(const Reading &reading) const
         return 1 / reading.vluz();
     }
     return 0;
+}
+
+bool Graph::hidesInput(const Reading &reading) const
+{
+    switch (chosen) {
+    case Axis::Frequency:
+        return reading.isHidden(4);
+    case Axis::Distance:
+        return reading.isHidden(1);
+    case Axis::Arm:
+        return reading.isHidden(2) || reading.isHidden(3);
+    case Axis::InverseSpeed:
+        return reading.isHidden(0);
+    }
+    return false;
 }
 
 bool Graph::sameSetUp(const Reading &reading, const Reading &last) const

@@ -23,6 +23,9 @@ namespace {
 // The stored form's names of a reading's fields: its number, the link's parameters, dS.
 const char *const numberKey = "n";
 const char *const dsKey = "dS";
+// Only in a challenge's readings: which inputs it hides, as Reading's bits.
+const char *const hiddenKey = "oculto";
+constexpr unsigned hideable = (1u << 4) - 1;
 
 // A number as a spreadsheet in Portuguese reads it: a decimal comma, no thousands
 // separator, no exponent.
@@ -59,7 +62,7 @@ Notebook::Notebook(NotebookStorage *storage, QObject *parent)
     connect(storage, &NotebookStorage::changedElsewhere, this, &Notebook::reload);
 }
 
-std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs)
+std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs, unsigned hidden)
 {
     std::optional<Reading> recorded;
     edit([&](QList<Reading> &readings) {
@@ -72,7 +75,8 @@ std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs)
         const double ds = displacementFigures(displacement(inputs[1], inputs[2], inputs[3],
                                                            inputs[0], int(inputs[4])))
                               .toDouble();
-        recorded = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds};
+        recorded
+            = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden};
         readings.append(*recorded);
     });
     if (recorded)
@@ -188,7 +192,9 @@ QStringList Notebook::cells(const Reading &reading)
 {
     QStringList cells {QString::number(reading.number)};
     for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
-        cells.append(decimalText(reading.inputs[i], Setup::parameters[i].decimals));
+        cells.append(reading.isHidden(i)
+                         ? QStringLiteral("?")
+                         : decimalText(reading.inputs[i], Setup::parameters[i].decimals));
     cells.append(figuresText(reading.ds));
     return cells;
 }
@@ -246,6 +252,8 @@ QByteArray Notebook::toJson(const QList<Reading> &readings)
         for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
             field(',', Setup::parameters[i].name, reading.inputs[i]);
         field(',', dsKey, reading.ds);
+        if (reading.hidden)
+            field(',', hiddenKey, reading.hidden);
         json.append("},");
     }
     if (!readings.isEmpty())
@@ -284,6 +292,12 @@ std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
         const QJsonValue ds = fields.value(QLatin1String(dsKey));
         reading.ds = ds.toDouble();
         if (!ds.isDouble() || !std::isfinite(reading.ds) || reading.ds < 0)
+            return std::nullopt;
+        const QJsonValue hidden = fields.value(QLatin1String(hiddenKey));
+        reading.hidden = unsigned(hidden.toInt());
+        if (!hidden.isUndefined()
+            && (!hidden.isDouble() || hidden.toDouble() != reading.hidden
+                || (reading.hidden & ~hideable) != 0))
             return std::nullopt;
         readings.append(reading);
     }

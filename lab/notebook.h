@@ -15,12 +15,16 @@
 class NotebookStorage;
 
 // A reading as the notebook records it: the five inputs, in the order of a link's
-// parameters, and the displacement with the result's six significant figures.
+// parameters, and the displacement with the result's six significant figures. Inputs a
+// teacher's challenge hides are kept, for the graph's fit, and shown as "?".
 struct Reading
 {
     int number;
     std::array<double, 5> inputs; // vluz, d, R, H, f
     double ds;
+    unsigned hidden = 0; // bit i set: a challenge hides inputs[i]
+
+    bool isHidden(std::size_t input) const { return hidden & (1u << input); }
 
     double vluz() const { return inputs[0]; }
     double d() const { return inputs[1]; }
@@ -30,7 +34,8 @@ struct Reading
 
     bool operator==(const Reading &other) const
     {
-        return number == other.number && inputs == other.inputs && ds == other.ds;
+        return number == other.number && inputs == other.inputs && ds == other.ds
+            && hidden == other.hidden;
     }
 };
 
@@ -56,8 +61,9 @@ public:
 
     const QList<Reading> &readings() const { return shown; }
 
-    // Records a reading of the inputs; none when the notebook is full.
-    std::optional<Reading> record(const std::array<double, 5> &inputs);
+    // Records a reading of the inputs, hidden as a challenge's bits say; none when the
+    // notebook is full.
+    std::optional<Reading> record(const std::array<double, 5> &inputs, unsigned hidden = 0);
     void remove(int number);
     void clear();
     // The readings the last clearing took, back.

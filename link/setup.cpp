@@ -240,6 +240,16 @@ bool Setup::isHidden(const QWidget *input)
     return box && box->isReadOnly() && box->specialValueText() == QLatin1Char(unknown);
 }
 
+unsigned Setup::hiddenOf(const QWidget *window)
+{
+    unsigned hidden = 0;
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (isHidden(window->findChild<const QWidget *>(QLatin1String(parameters[i].input))))
+            hidden |= 1u << i;
+    }
+    return hidden;
+}
+
 QString Setup::query(const QWidget *window)
 {
     const auto shown = inputsOf(window);

@@ -67,6 +67,8 @@ public:
 
     // Whether an input of window is one a challenge hides.
     static bool isHidden(const QWidget *input);
+    // Those of window's inputs, a bit each in the order of parameters.
+    static unsigned hiddenOf(const QWidget *window);
 
     // The parameters of a link to the set-up window shows now: "vluz=3&d=15&R=4.8&H=0.2&f=0",
     // with a challenge's code in place of what it hides: "desafio=…&R=4.8&H=0.2&f=0".

@@ -47,6 +47,8 @@ private slots:
     void axesHoldEveryPoint_data();
     void axesHoldEveryPoint();
     void toldInWords();
+    void challengeHidesAnAxisAndTheFitFindsItsSpeed_data();
+    void challengeHidesAnAxisAndTheFitFindsItsSpeed();
 };
 
 void tst_Graph::speedOfLightFromTheSlope_data()
@@ -243,6 +245,40 @@ void tst_Graph::toldInWords()
     QCOMPARE(Graph::axisNames(), QStringList({"f", "d", "R + H", "1/v"}));
     // A voice reads the slash as nothing: "um vê".
     QCOMPARE(Graph::spokenAxisNames(), QStringList({"f", "d", "R + H", "1 sobre v"}));
+}
+
+// A challenge hiding the speed of light, 2,718: the fit against f finds it from dS, worked
+// out by hand to six figures at 360, 720 and 1080 Hz; its own axis, 1/v, shows no point,
+// nor does d's when a challenge hides d.
+void tst_Graph::challengeHidesAnAxisAndTheFitFindsItsSpeed_data()
+{
+    QTest::addColumn<Axis>("axis");
+    QTest::addColumn<unsigned>("hidden");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("speed");
+
+    QTest::newRow("the speed of light, against f")
+        << Axis::Frequency << 0b0001u << 3 << "c = 2,718 ± 0,000 × 10⁸ m/s";
+    QTest::newRow("the speed of light, against 1/v") << Axis::InverseSpeed << 0b0001u << 0 << "";
+    QTest::newRow("d, against d") << Axis::Distance << 0b0010u << 0 << "";
+    QTest::newRow("H, against R + H") << Axis::Arm << 0b1000u << 0 << "";
+}
+
+void tst_Graph::challengeHidesAnAxisAndTheFitFindsItsSpeed()
+{
+    QFETCH(Axis, axis);
+    QFETCH(unsigned, hidden);
+    QFETCH(int, points);
+    QFETCH(QString, speed);
+
+    Readings readings = numbered({{{2.718, 10, 4.8, 0.25, 360}, 0.168106},
+                                  {{2.718, 10, 4.8, 0.25, 720}, 0.336213},
+                                  {{2.718, 10, 4.8, 0.25, 1080}, 0.504319}});
+    for (Reading &reading : readings)
+        reading.hidden = hidden;
+    const Graph graph(readings, axis);
+    QCOMPARE(graph.points().size(), points);
+    QCOMPARE(graph.speedText(), speed);
 }
 
 QTEST_MAIN(tst_Graph)

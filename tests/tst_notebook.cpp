@@ -70,6 +70,7 @@ private slots:
     void clearingCanBeUndone();
     void takesNoMoreThanItsCapacity();
     void spreadsheetTables();
+    void challengesHiddenInputsShowNowhere();
     void survivesBeingReadAgain();
     void setsAsideWhatItCannotRead_data();
     void setsAsideWhatItCannotRead();
@@ -196,6 +197,39 @@ void tst_Notebook::spreadsheetTables()
                           "R em metros", "H em metros", "f em hertz", "dS em centímetros"}));
 }
 
+// A challenge hiding the speed of light (2,718) and H (0,250): "?" in the table for the
+// student, in both spreadsheet forms, and kept for the fit, also once stored.
+void tst_Notebook::challengesHiddenInputsShowNowhere()
+{
+    const unsigned speedAndH = 0b1001;
+    Memory memory;
+    Notebook notebook(&memory);
+    notebook.record({2.718, 10, 4.8, 0.25, 720}, speedAndH);
+    notebook.record({3, 10, 4.8, 0.25, 720});
+    QCOMPARE(Notebook::cells(notebook.readings().first()),
+             QStringList({"1", "?", "10,000", "4,800", "?", "720", "0,336213"}));
+    QCOMPARE(notebook.csv(),
+             "\xEF\xBB\xBF"
+             "Medida;vluz (10⁸ m/s);d (m);R (m);H (m);f (Hz);dS (cm)\r\n"
+             "1;?;10,000;4,800;?;720;0,336213\r\n"
+             "2;3,000;10,000;4,800;0,250;720;0,304609\r\n");
+    QVERIFY(notebook.tsv().startsWith(QStringLiteral("Medida\tvluz")));
+    for (const QString &text : {QString::fromUtf8(notebook.csv()), notebook.tsv()}) {
+        QVERIFY2(!text.contains(QStringLiteral("2,718")) && !text.contains(QStringLiteral("2.718")),
+                 qPrintable(text));
+        QCOMPARE(text.count(QStringLiteral("0,250")), 1);
+    }
+
+    Notebook again(&memory);
+    QVERIFY(again.problem().isEmpty());
+    QCOMPARE(again.readings(), notebook.readings());
+    QCOMPARE(again.readings().first().inputs, Inputs({2.718, 10, 4.8, 0.25, 720}));
+    QCOMPARE(again.readings().first().hidden, speedAndH);
+    QCOMPARE(again.readings().last().hidden, 0u);
+    // A notebook without challenges is stored as before them.
+    QVERIFY(!memory.stored.mid(memory.stored.indexOf("},")).contains("oculto"));
+}
+
 void tst_Notebook::survivesBeingReadAgain()
 {
     Memory memory;
@@ -235,6 +269,9 @@ void tst_Notebook::setsAsideWhatItCannotRead_data()
     QTest::newRow("vluz 0") << with(R"("vluz":3)", R"("vluz":0)");
     QTest::newRow("dS negative") << with("0.678584", "-0.678584");
     QTest::newRow("number 0") << with(R"("n":1)", R"("n":0)");
+    QTest::newRow("the dial hidden") << with("0.678584", R"(0.678584,"oculto":16)");
+    QTest::newRow("hidden, not a number") << with("0.678584", R"(0.678584,"oculto":"1")");
+    QTest::newRow("hidden, a fraction") << with("0.678584", R"(0.678584,"oculto":1.5)");
     QTest::newRow("a number twice")
         << QByteArray(R"({"medidas":[)" + reading + "," + reading + "]}");
     QByteArray tooMany = R"({"medidas":[)";

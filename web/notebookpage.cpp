@@ -132,7 +132,8 @@ NotebookPage::NotebookPage(QWidget *window)
 std::string NotebookPage::handle(const std::string &action, int argument)
 {
     if (action == "registrar") {
-        const std::optional<Reading> reading = notebook.record(Setup::inputsOf(window));
+        const std::optional<Reading> reading
+            = notebook.record(Setup::inputsOf(window), Setup::hiddenOf(window));
         return (reading ? Notebook::recordedText(*reading) : notebook.problem()).toStdString();
     } else if (action == "remover") {
         notebook.remove(argument);
