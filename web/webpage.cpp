@@ -43,10 +43,33 @@ void show(const QWidget *window)
         link.set("href", val((QLatin1Char('?') + Setup::query(window)).toStdString()));
 }
 
+// A teacher's challenge, told above the window: "Desafio: descubra a velocidade da luz e d
+// pelas suas medidas".
+void showChallenge(const QWidget *window)
+{
+    const unsigned hidden = Setup::hiddenOf(window);
+    if (hidden == 0)
+        return;
+    QStringList names;
+    for (std::size_t i = 0; i < Setup::parameters.size(); ++i) {
+        if (hidden & (1u << i))
+            names.append(i == 0 ? QStringLiteral("a velocidade da luz")
+                                : QLatin1String(Setup::parameters[i].name));
+    }
+    const QString last = names.takeLast();
+    const QString all
+        = names.isEmpty() ? last : names.join(QStringLiteral(", ")) + QStringLiteral(" e ") + last;
+    setTextContent("desafio", QStringLiteral("Desafio: descubra %1 pelas suas medidas").arg(all));
+    val heading = element("desafio");
+    if (!heading.isNull())
+        heading.set("hidden", val(false));
+}
+
 } // namespace
 
 void WebPage::attach(QWidget *window)
 {
+    showChallenge(window);
     new PageControls(window, window->findChild<QWidget *>(QStringLiteral("local4paint")));
     new NotebookPage(window);
     show(window);

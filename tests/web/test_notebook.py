@@ -5,7 +5,9 @@
 touch, the table, the graph and its fit, the clipboard and the CSV file, the browser's
 storage through a reload, a damaged entry and two tabs, and a phone's screen either way up."""
 
+import json
 import os
+import re
 import tempfile
 
 from selenium.webdriver.common.action_chains import ActionChains
@@ -171,6 +173,58 @@ class NotebookTest(NotebookPageTestCase):
         with open(saved, "rb") as file:
             self.assertEqual(file.read(), ("\ufeff" + HEADER.replace("\t", ";").replace("\n", "\r\n")
                                            + ";".join(AT_72) + "\r\n").encode())
+
+
+# A challenge hiding a speed of light of 2,7, as `espelho --desafio vluz=2,7` prints it, and
+# 2,7 as anything on a page could write it: "2,7", "2.700", 2.7 as a number.
+CHALLENGE = "9NYXHC5FW4NR"
+SPEED = re.compile(r"(?<![\d.,])2[.,]70*(?![\d])")
+
+
+class ChallengeTest(NotebookPageTestCase):
+    def setUp(self):
+        self.start_browser()
+
+    def everything_shown(self):
+        """The page as a student can look into it: its text, each element's attributes and
+        each field's value, and the tree screen readers read."""
+        page = self.browser.run(
+            "return document.body.innerText + ' ' + [...document.querySelectorAll('*')]"
+            ".map(e => [...e.attributes].map(a => a.value).join(' ') + ' ' + (e.value ?? ''))"
+            ".join(' ');")
+        return page + " " + json.dumps(self.cdp("Accessibility.getFullAXTree"))
+
+    def test_the_speed_hidden_from_the_page_the_link_and_the_notebooks_table(self):
+        self.open_at(f"?desafio={CHALLENGE}&f=720&vluz=1")
+        self.wait_for_result("dS = 0,502655 centímetros")
+        self.assertEqual(self.browser.run("const h = document.getElementById('desafio');"
+                                          " return h.hidden ? null : h.textContent;"),
+                         "Desafio: descubra a velocidade da luz pelas suas medidas")
+        field = ("const f = document.querySelector('#controles input');"
+                 " return [f.value, f.readOnly, f.getAttribute('aria-label'),"
+                 " f.hasAttribute('aria-valuenow'), f.hasAttribute('aria-valuemax')];")
+        hidden = ["?", True, "velocidade da luz, desconhecida", False, False]
+        self.assertEqual(self.browser.run(field), hidden)
+        self.assertEqual(self.browser.run("return document.getElementById('link').href"),
+                         self.server.url + f"?desafio={CHALLENGE}&d=15&R=4.8&H=0.2&f=720")
+        self.assertIsNone(SPEED.search(self.everything_shown()))
+
+        # Typed over, it stays as it is.
+        self.keys((Keys.CONTROL, "a"), "2", ".", "5", Keys.UP)
+        self.record()
+        self.wait_for_rows(1)
+        self.assertEqual(self.rows(), [["1", "?", "15,000", "4,800", "0,200", "720", "0,502655"]])
+        self.assertEqual(self.browser.run(field), hidden)
+        table = self.browser.run("return document.getElementById('medidas').outerHTML")
+        self.assertIsNone(SPEED.search(table), table)
+
+    def test_a_mistyped_code_hides_nothing_and_is_told(self):
+        slip = CHALLENGE[:-1] + "S"
+        self.open_at(f"?desafio={slip}&f=720")
+        self.wait_for_result("dS = 0,452389 centímetros")
+        self.assertEqual(self.browser.run("return document.getElementById('aviso').textContent"),
+                         f"código de desafio inválido: {slip}")
+        self.assertTrue(self.browser.run("return document.getElementById('desafio').hidden"))
 
 
 class PhoneNotebookTest(NotebookPageTestCase):
