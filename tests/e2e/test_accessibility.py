@@ -19,15 +19,20 @@ from xsession import wait_for
 class AccessibilityTestCase(EspelhoTestCase):
     """Runs espelho with its accessibility bridge on. The bridge hands each key press to the
     screen reader and waits 100 ms for its answer; a busy machine can take longer, and then Qt
-    warns and delivers the key all the same. That warning is no fault of espelho's, so it is
-    the one warning allowed here, and no warning is fatal."""
+    warns and delivers the key all the same, and warns again when the late answer comes.
+    Those warnings are no fault of espelho's, so they are the ones allowed here, and no
+    warning is fatal."""
+
+    # Qt's words for a key's answer that came too late, and for that answer coming.
+    LATE_ANSWER = ("QSpiApplication::keyEventError",
+                   "QSpiApplication::notifyKeyboardListenerCallback with no queued key called")
 
     def start(self, *args, **env):
         return super().start(*args, QT_FATAL_WARNINGS="0", **env)
 
     def warnings(self, app):
         return [line for line in super().warnings(app)
-                if "QSpiApplication::keyEventError" not in line]
+                if not any(late in line for late in self.LATE_ANSWER)]
 
 
 class ScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
