@@ -149,6 +149,30 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
         app.process.kill()
 
 
+class ChallengeScreenReaderTest(AccessibilityTestCase):
+    def test_orca_hears_a_challenges_hidden_speed_as_unknown_and_never_its_value(self):
+        locale = "pt_BR.UTF-8"
+        self.start_session()
+        orca = Orca(self.session, locale)
+        self.addCleanup(orca.close)
+        # 2,7, as `espelho --desafio vluz=2,7` prints it.
+        app = self.start("desafio=9NYXHC5FW4NR&f=720", LANG=locale, LC_ALL=locale)
+        unknown = f"velocidade da luz, desconhecida ? {ORCA_WORDS[locale]['spin']}."
+        orca.hears(unknown)
+        # Up changes nothing; Tab and back hear it again, and the result is 2,7's.
+        steps = [("Up", None), ("Tab", f"d, em metros 15,000 {ORCA_WORDS[locale]['spin']}."),
+                 ("shift+Tab", unknown)]
+        for key, utterance in steps:
+            self.session.xdotool("key", "--clearmodifiers", key)
+            if utterance:
+                orca.hears(utterance)
+        self.session.xdotool("key", "--clearmodifiers", "Tab", "Tab", "Tab", "Tab", "Up")
+        orca.hears(f"{ORCA_WORDS[locale]['notification']} dS = 0,55292 centímetros.")
+        heard = " ".join(orca.said())
+        self.assertNotRegex(heard, r"2[,.]70*(?!\d)")
+        app.process.kill()
+
+
 class AccessibilityTreeTest(AccessibilityTestCase):
     DIAGRAM = "Feixe de luz e espelho"
     INPUTS = ["velocidade da luz, em 10 elevado a 8 metros por segundo", "d, em metros", "R, em metros", "H, em metros",
