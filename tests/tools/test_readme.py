@@ -36,6 +36,8 @@ PACKAGE = [
 # A teacher's link, opened by the program that ./run builds and by the installed one.
 RUN_LINK = "./run 'https://escola.example/espelho/?d=10&f=720'"
 INSTALLED_LINK = "espelho 'd=10&f=720'"
+# A challenge's code printed, and its link opened.
+CHALLENGE = ["./run --desafio 'vluz=2,7'", "./run 'desafio=9NYXHC5FW4NR&f=720'"]
 EMBED = ('<iframe src="https://escola.example/espelho/?d=10&f=720" title="espelho" width="640"'
          ' height="560" allow="clipboard-write; web-share" style="border: 0"></iframe>')
 # The commands checked elsewhere, and where.
@@ -81,7 +83,8 @@ class ReadmeTest(EspelhoTestCase):
         return result.stdout
 
     def test_every_command_is_checked(self):
-        here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, "bench/run", *INSTALL, *PACKAGE]
+        here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, "bench/run", *INSTALL, *PACKAGE,
+                *CHALLENGE]
         self.assertCountEqual(readme.commands(), here + list(ELSEWHERE))
 
     def test_inner_loop_runs_the_unit_tests(self):
@@ -102,6 +105,14 @@ class ReadmeTest(EspelhoTestCase):
         run, link = shlex.split(RUN_LINK)
         app = self.start(command=[os.path.join(folder, run), link], timeout=600)
         self.assertEqual(app.copy_from(*BOX["d"]), "10.000")
+        self.close(app)
+        # The code printed without a display, then its link: the speed shows "?".
+        printed = shell(CHALLENGE[0], folder)
+        self.assertEqual(printed.returncode, 0, printed.stderr)
+        run, link = shlex.split(CHALLENGE[1])
+        self.assertEqual(printed.stdout.splitlines()[-1], link.split("&")[0].removeprefix("desafio="))
+        app = self.start(command=[os.path.join(folder, run), link], timeout=600)
+        self.assertEqual(app.copy_from(*BOX["v"]), "?")
         self.close(app)
 
         # Without a display, as the README says: xvfb-run -a ./run. Its window is on
