@@ -56,7 +56,7 @@ int printChallenge(const char *hidden)
     if (code)
         print(stdout, *code + QLatin1Char('\n'));
     Platform::tellProblems(setup.problems());
-    return code && setup.problems().isEmpty() ? EXIT_SUCCESS : EXIT_FAILURE;
+    return code ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 // Answered before Qt starts, so that they need no display: the exit status, or none.

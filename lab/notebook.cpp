@@ -3,6 +3,7 @@
 
 #include "notebook.h"
 
+#include "challenge.h"
 #include "displacement.h"
 #include "notebookstorage.h"
 #include "setup.h"
@@ -25,7 +26,7 @@ const char *const numberKey = "n";
 const char *const dsKey = "dS";
 // Only in a challenge's readings: which inputs it hides, as Reading's bits.
 const char *const hiddenKey = "oculto";
-constexpr unsigned hideable = (1u << 4) - 1;
+constexpr unsigned hideable = (1u << Challenge::inputs) - 1;
 
 // A number as a spreadsheet in Portuguese reads it: a decimal comma, no thousands
 // separator, no exponent.
@@ -193,7 +194,7 @@ QStringList Notebook::cells(const Reading &reading)
     QStringList cells {QString::number(reading.number)};
     for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
         cells.append(reading.isHidden(i)
-                         ? QStringLiteral("?")
+                         ? QString(QLatin1Char(Setup::unknown))
                          : decimalText(reading.inputs[i], Setup::parameters[i].decimals));
     cells.append(figuresText(reading.ds));
     return cells;

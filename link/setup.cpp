@@ -10,7 +10,6 @@
 #include <QUrl>
 #include <QWidget>
 
-#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -18,9 +17,8 @@ namespace {
 
 using Parameter = Setup::Parameter;
 
-// The link's name for a challenge's code, and what a hidden input shows.
+// The link's name for a challenge's code.
 constexpr char challengeName[] = "desafio";
-constexpr char unknown = '?';
 
 // A received value is shown at most this long: enough for any number a box takes.
 constexpr qsizetype shownLength = 40;
@@ -164,13 +162,13 @@ Setup::Setup(const QStringList &links)
     for (size_t i = 0; i < parameters.size(); ++i) {
         // What a challenge hides, its value and no other.
         if (i < hideable && hidden[i]) {
-            values.append({parameters[i].input, valueAt(parameters[i], *hidden[i]), true});
+            values.append({i, valueAt(parameters[i], *hidden[i]), true});
             continue;
         }
         if (!given[i])
             continue;
         if (const std::optional<double> value = valueOf(parameters[i], *given[i]))
-            values.append({parameters[i].input, *value, false});
+            values.append({i, *value, false});
         else
             notices.append(problem(parameters[i], *given[i]));
     }
@@ -183,12 +181,8 @@ std::optional<QString> Setup::challenge()
     Challenge::Steps steps;
     bool others = false;
     for (const Value &value : values) {
-        const auto *parameter
-            = std::find_if(parameters.begin(), parameters.end(),
-                           [&](const Parameter &p) { return qstrcmp(p.input, value.input) == 0; });
-        const auto i = std::size_t(parameter - parameters.begin());
-        if (i < hideable)
-            steps[i] = stepOf(*parameter, value.value);
+        if (value.parameter < hideable)
+            steps[value.parameter] = stepOf(parameters[value.parameter], value.value);
         else
             others = true;
     }
@@ -203,7 +197,8 @@ std::optional<QString> Setup::challenge()
 void Setup::applyTo(QWidget *window) const
 {
     for (const Value &value : values) {
-        auto *input = window->findChild<QWidget *>(QLatin1String(value.input));
+        auto *input
+            = window->findChild<QWidget *>(QLatin1String(parameters[value.parameter].input));
         auto *box = qobject_cast<QDoubleSpinBox *>(input);
         if (box && value.hidden) {
             // A box shows its special text at its minimum: pinned there, it shows nothing
@@ -253,11 +248,11 @@ unsigned Setup::hiddenOf(const QWidget *window)
 QString Setup::query(const QWidget *window)
 {
     const auto shown = inputsOf(window);
+    const unsigned hiddenInputs = hiddenOf(window);
     QStringList items;
     Challenge::Steps hidden;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (i < hideable
-            && isHidden(window->findChild<const QWidget *>(QLatin1String(parameters[i].input))))
+        if (i < hideable && (hiddenInputs & (1u << i)))
             hidden[i] = stepOf(parameters[i], shown[i]);
         else
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')

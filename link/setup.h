@@ -65,6 +65,8 @@ public:
     // The values window's inputs hold now, in the order of parameters.
     static std::array<double, parameters.size()> inputsOf(const QWidget *window);
 
+    // What a hidden input shows, and the notebook shows in its place.
+    static constexpr char unknown = '?';
     // Whether an input of window is one a challenge hides.
     static bool isHidden(const QWidget *input);
     // Those of window's inputs, a bit each in the order of parameters.
@@ -80,7 +82,7 @@ public:
 private:
     struct Value
     {
-        const char *input;
+        std::size_t parameter; // its index in parameters
         double value;
         bool hidden;
     };
