@@ -200,6 +200,12 @@ class ChallengeTest(NotebookPageTestCase):
         self.assertEqual(self.browser.run("const h = document.getElementById('desafio');"
                                           " return h.hidden ? null : h.textContent;"),
                          "Desafio: descubra a velocidade da luz pelas suas medidas")
+        # Above the window, drawn over nothing of it, and the window on whole pixels.
+        heading_bottom, window_top = self.browser.run(
+            "return [document.getElementById('desafio').getBoundingClientRect().bottom,"
+            " document.querySelector('#tela canvas').getBoundingClientRect().top];")
+        self.assertLessEqual(heading_bottom, window_top)
+        self.assertEqual(window_top, round(window_top))
         field = ("const f = document.querySelector('#controles input');"
                  " return [f.value, f.readOnly, f.getAttribute('aria-label'),"
                  " f.hasAttribute('aria-valuenow'), f.hasAttribute('aria-valuemax')];")
