@@ -46,15 +46,17 @@ class NewSystem(EspelhoTestCase):
         subprocess.run(["cp", "-a", os.path.join(NewSystem.base, "system", "."), self.root],
                        check=True)
         # /dev with its shared memory, which Chromium needs.
-        for folder, how in [("proc", ["-t", "proc", "proc"]), ("dev", ["--rbind", "/dev"]),
-                            ("tmp/.X11-unix", ["--bind", "/tmp/.X11-unix"])]:
-            target = os.path.join(self.root, folder)
-            os.makedirs(target, exist_ok=True)
-            subprocess.run(["mount", *how, target], check=True)
-            self.addCleanup(subprocess.run, ["umount", "--lazy", target], check=True)
+        self.mount("proc", "-t", "proc", "proc")
+        self.mount("dev", "--rbind", "/dev")
         self.tree = tempfile.mkdtemp(dir=self.root)
         os.chmod(self.tree, 0o755)
         shutil.copytree(fresh_copy(self), self.tree, symlinks=True, dirs_exist_ok=True)
+
+    def mount(self, folder, *how):
+        target = os.path.join(self.root, folder)
+        os.makedirs(target, exist_ok=True)
+        subprocess.run(["mount", *how, target], check=True)
+        self.addCleanup(subprocess.run, ["umount", "--lazy", target], check=True)
 
     def in_system(self, script, **env):
         """A command line that runs the script in the test's fresh copy of the tree in the new
@@ -65,6 +67,10 @@ class NewSystem(EspelhoTestCase):
 
     def run_installs_what_it_needs_builds_and_shows_the_window(self):
         os.makedirs(os.path.join(self.root, "run", "user", "0"), mode=0o700, exist_ok=True)
+        # This machine's X sockets, for the window on this test's display. Only here: the
+        # other tasks start X servers of their own, and xvfb-run picks a display that its
+        # own system's lock files leave free, which another system's server may hold.
+        self.mount("tmp/.X11-unix", "--bind", "/tmp/.X11-unix")
         self.start_session()
         command = self.in_system("exec ./run", DISPLAY=self.session.name,
                                  XDG_RUNTIME_DIR="/run/user/0", QT_FATAL_WARNINGS="1",
