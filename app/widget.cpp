@@ -4,6 +4,7 @@
 #include "widget.h"
 
 #include "displacement.h"
+#include "displacementtext.h"
 #include "resultaccessible.h"
 #include "spinboxaccessible.h"
 #include "spoken.h"

@@ -5,7 +5,9 @@
 
 #include "extendedsteps.h"
 
+#include <array>
 #include <cfloat>
+#include <charconv>
 
 // x86's long double is the 80-bit extended format. Where long double is something
 // else (quad precision in WebAssembly and on 64-bit ARM, plain double with MSVC),
@@ -22,12 +24,11 @@ double displacement(double d, double R, double H, double v, int f)
     return displacementSteps<Extended>(d, R, H, v, f);
 }
 
-QString displacementFigures(double ds)
+std::string displacementFigures(double ds)
 {
-    return QString::number(ds, 'g', 6);
-}
-
-QString displacementText(double ds)
-{
-    return QStringLiteral("dS = ") + displacementFigures(ds) + QStringLiteral(" cm");
+    // As printf's %.6g writes it, whatever the locale.
+    std::array<char, 32> figures;
+    const auto written
+        = std::to_chars(figures.begin(), figures.end(), ds, std::chars_format::general, 6);
+    return std::string(figures.begin(), written.ptr);
 }

@@ -73,8 +73,9 @@ std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs, uns
                           .arg(capacity);
             return;
         }
-        const double ds = displacementFigures(displacement(inputs[1], inputs[2], inputs[3],
-                                                           inputs[0], int(inputs[4])))
+        const double ds = QString::fromStdString(
+                              displacementFigures(displacement(inputs[1], inputs[2], inputs[3],
+                                                               inputs[0], int(inputs[4]))))
                               .toDouble();
         recorded
             = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden};

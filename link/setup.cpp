@@ -4,6 +4,7 @@
 #include "setup.h"
 
 #include "challenge.h"
+#include "spoken.h"
 
 #include <QAbstractSlider>
 #include <QDoubleSpinBox>
@@ -92,37 +93,8 @@ std::optional<double> valueOf(const Parameter &parameter, const QString &text)
     return value;
 }
 
-// What a challenge can hide: the inputs before the dial, each counted in steps of its last
-// decimal from its minimum.
+// What a challenge can hide: the inputs before the dial.
 constexpr std::size_t hideable = Challenge::inputs;
-
-double scaleOf(const Parameter &parameter)
-{
-    return std::pow(10.0, parameter.decimals);
-}
-
-std::array<std::uint32_t, hideable> stepCounts()
-{
-    std::array<std::uint32_t, hideable> counts {};
-    for (std::size_t i = 0; i < hideable; ++i) {
-        const Parameter &parameter = Setup::parameters[i];
-        counts[i] = std::uint32_t(
-                        std::lround((parameter.maximum - parameter.minimum) * scaleOf(parameter)))
-            + 1;
-    }
-    return counts;
-}
-
-std::uint32_t stepOf(const Parameter &parameter, double value)
-{
-    return std::uint32_t(std::lround((value - parameter.minimum) * scaleOf(parameter)));
-}
-
-double valueAt(const Parameter &parameter, std::uint32_t step)
-{
-    const double scale = scaleOf(parameter);
-    return std::round((parameter.minimum + step / scale) * scale) / scale;
-}
 
 QString problem(const Parameter &parameter, const QString &text)
 {
@@ -154,7 +126,7 @@ Setup::Setup(const QStringList &links)
     }
     Challenge::Steps hidden;
     if (code) {
-        if (const auto steps = Challenge::read(code->toStdString(), stepCounts()))
+        if (const auto steps = Challenge::read(code->toStdString(), challengeStepCounts()))
             hidden = *steps;
         else
             notices.append(QStringLiteral("código de desafio inválido: ") + shown(*code));
@@ -162,7 +134,7 @@ Setup::Setup(const QStringList &links)
     for (size_t i = 0; i < parameters.size(); ++i) {
         // What a challenge hides, its value and no other.
         if (i < hideable && hidden[i]) {
-            values.append({i, valueAt(parameters[i], *hidden[i]), true});
+            values.append({i, parameters[i].valueAt(*hidden[i]), true});
             continue;
         }
         if (!given[i])
@@ -182,11 +154,11 @@ std::optional<QString> Setup::challenge()
     bool others = false;
     for (const Value &value : values) {
         if (value.parameter < hideable)
-            steps[value.parameter] = stepOf(parameters[value.parameter], value.value);
+            steps[value.parameter] = parameters[value.parameter].stepOf(value.value);
         else
             others = true;
     }
-    const std::optional<std::string> code = Challenge::code(steps, stepCounts());
+    const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts());
     if (!code || others) {
         notices.append(QStringLiteral("um desafio esconde vluz, d, R ou H, até três deles"));
         return std::nullopt;
@@ -253,12 +225,12 @@ QString Setup::query(const QWidget *window)
     Challenge::Steps hidden;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         if (i < hideable && (hiddenInputs & (1u << i)))
-            hidden[i] = stepOf(parameters[i], shown[i]);
+            hidden[i] = parameters[i].stepOf(shown[i]);
         else
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
                          + QString::number(shown[i]));
     }
-    if (const std::optional<std::string> code = Challenge::code(hidden, stepCounts()))
+    if (const std::optional<std::string> code = Challenge::code(hidden, challengeStepCounts()))
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));
     return items.join(QLatin1Char('&'));

@@ -4,7 +4,7 @@
 #ifndef SETUP_H
 #define SETUP_H
 
-#include "spoken.h"
+#include "parameter.h"
 
 #include <QList>
 #include <QString>
@@ -25,25 +25,8 @@ class QWidget;
 class Setup
 {
 public:
-    // An input as a link sets it: its name there, the window's input it sets, and what that
-    // input takes.
-    struct Parameter
-    {
-        const char *name;
-        const char *input;
-        double minimum;
-        double maximum;
-        int decimals; // none: a whole number, as the dial takes
-        Spoken::Unit unit;
-    };
-    // In the order of the window's form: the speed of light, the distances, the dial.
-    static constexpr std::array<Parameter, 5> parameters {{
-        {"vluz", "num_vluz", 0.001, 3, 3, Spoken::Unit::SpeedOfLight},
-        {"d", "num_d", 0, 99, 3, Spoken::Unit::Metre},
-        {"R", "num_R", 0, 99, 3, Spoken::Unit::Metre},
-        {"H", "num_H", 0, 99, 3, Spoken::Unit::Metre},
-        {"f", "varivolt", 0, 1080, 0, Spoken::Unit::Hertz},
-    }};
+    using Parameter = ::Parameter;
+    static constexpr const std::array<Parameter, 5> &parameters = linkParameters;
 
     // Reads the links in order: names in any case, a later value of a parameter replaces an
     // earlier one, and parameters of no input are ignored.

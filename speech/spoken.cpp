@@ -38,8 +38,8 @@ QString unit(Unit unit)
 
 QString displacement(double ds)
 {
-    return QStringLiteral("dS = ") + number(displacementFigures(ds)) + QLatin1Char(' ')
-        + unit(Unit::Centimetre);
+    return QStringLiteral("dS = ") + number(QString::fromStdString(displacementFigures(ds)))
+        + QLatin1Char(' ') + unit(Unit::Centimetre);
 }
 
 QString boxText(const QDoubleSpinBox *box)

@@ -4,6 +4,8 @@
 #ifndef SPOKEN_H
 #define SPOKEN_H
 
+#include "unit.h"
+
 #include <QString>
 
 class QDoubleSpinBox;
@@ -13,8 +15,6 @@ class QDoubleSpinBox;
 // and units in words. A voice reads a point as a thousands separator, "e-06" and "cm"
 // letter by letter. What the window shows does not change.
 namespace Spoken {
-
-enum class Unit { SpeedOfLight, Metre, Centimetre, Hertz };
 
 // A number written with a decimal point and maybe an exponent, as QString::number and the
 // C locale write it ("0.678584", "3.01593e-06"): "0,678584", "3,01593 vezes 10 elevado a

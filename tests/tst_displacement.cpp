@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The espelho developers
 
 #include "displacement.h"
+#include "displacementtext.h"
 #include "extendedsteps.h"
 #include "inputs.h"
 #include "spoken.h"

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#ifndef PARAMETER_H
+#define PARAMETER_H
+
+#include "challenge.h"
+#include "unit.h"
+
+#include <array>
+#include <cstdint>
+
+// An input as a link sets it: its name there, the window's input it sets, and what that
+// input takes. Plain C++, for the program and for the page that makes challenges.
+struct Parameter
+{
+    const char *name;
+    const char *input;
+    double minimum;
+    double maximum;
+    int decimals; // none: a whole number, as the dial takes
+    Spoken::Unit unit;
+
+    // A challenge counts a value in steps of its last decimal from the minimum.
+    std::uint32_t stepCount() const;
+    std::uint32_t stepOf(double value) const;
+    double valueAt(std::uint32_t step) const;
+};
+
+// In the order of the window's form: the speed of light, the distances, the dial.
+inline constexpr std::array<Parameter, 5> linkParameters {{
+    {"vluz", "num_vluz", 0.001, 3, 3, Spoken::Unit::SpeedOfLight},
+    {"d", "num_d", 0, 99, 3, Spoken::Unit::Metre},
+    {"R", "num_R", 0, 99, 3, Spoken::Unit::Metre},
+    {"H", "num_H", 0, 99, 3, Spoken::Unit::Metre},
+    {"f", "varivolt", 0, 1080, 0, Spoken::Unit::Hertz},
+}};
+
+// The step counts of the inputs a challenge can hide, those before the dial.
+std::array<std::uint32_t, Challenge::inputs> challengeStepCounts();
+
+#endif // PARAMETER_H
