@@ -127,7 +127,8 @@ Graph::Graph(const QList<Reading> &readings, Axis axis)
             }
             gradientUncertainty = std::sqrt(squares / (fitted - 1) / sxx);
         }
-        if (axis != Axis::InverseSpeed)
+        // From a hidden input, the speed would be the challenge's answer, not a measurement.
+        if (axis != Axis::InverseSpeed && !hidesFactor(readings.last()))
             factor = speedFactor(readings.last());
     }
     horizontal = ticks(xMost);
@@ -160,6 +161,21 @@ bool Graph::hidesInput(const Reading &reading) const
         return reading.isHidden(2) || reading.isHidden(3);
     case Axis::InverseSpeed:
         return reading.isHidden(0);
+    }
+    return false;
+}
+
+bool Graph::hidesFactor(const Reading &reading) const
+{
+    switch (chosen) {
+    case Axis::Frequency:
+        return reading.isHidden(1) || reading.isHidden(2) || reading.isHidden(3);
+    case Axis::Distance:
+        return reading.isHidden(2) || reading.isHidden(3) || reading.isHidden(4);
+    case Axis::Arm:
+        return reading.isHidden(1) || reading.isHidden(4);
+    case Axis::InverseSpeed:
+        break;
     }
     return false;
 }

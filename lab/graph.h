@@ -71,6 +71,8 @@ private:
     double input(const Reading &reading) const;
     // Whether the chosen input is one a challenge hid from the reading.
     bool hidesInput(const Reading &reading) const;
+    // Whether the speed factor takes an input a challenge hid from the reading.
+    bool hidesFactor(const Reading &reading) const;
     bool sameSetUp(const Reading &reading, const Reading &last) const;
     // The constant that turns the slope into the speed of light: dS = k f / v for f.
     double speedFactor(const Reading &reading) const;

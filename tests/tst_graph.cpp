@@ -249,7 +249,8 @@ void tst_Graph::toldInWords()
 
 // A challenge hiding the speed of light, 2,718: the fit against f finds it from dS, worked
 // out by hand to six figures at 360, 720 and 1080 Hz; its own axis, 1/v, shows no point,
-// nor does d's when a challenge hides d.
+// nor does d's when a challenge hides d. Where the speed would come from another hidden
+// input, the slope is all a class gets: the speed would be the challenge's answer.
 void tst_Graph::challengeHidesAnAxisAndTheFitFindsItsSpeed_data()
 {
     QTest::addColumn<Axis>("axis");
@@ -262,6 +263,9 @@ void tst_Graph::challengeHidesAnAxisAndTheFitFindsItsSpeed_data()
     QTest::newRow("the speed of light, against 1/v") << Axis::InverseSpeed << 0b0001u << 0 << "";
     QTest::newRow("d, against d") << Axis::Distance << 0b0010u << 0 << "";
     QTest::newRow("H, against R + H") << Axis::Arm << 0b1000u << 0 << "";
+    QTest::newRow("the speed and d, against f") << Axis::Frequency << 0b0011u << 3 << "";
+    QTest::newRow("H, against f") << Axis::Frequency << 0b1000u << 3 << "";
+    QTest::newRow("d, against R + H") << Axis::Arm << 0b0010u << 3 << "";
 }
 
 void tst_Graph::challengeHidesAnAxisAndTheFitFindsItsSpeed()
