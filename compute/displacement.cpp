@@ -5,9 +5,11 @@
 
 #include "extendedsteps.h"
 
+#include <algorithm>
 #include <array>
 #include <cfloat>
-#include <charconv>
+#include <clocale>
+#include <cstdio>
 
 // x86's long double is the 80-bit extended format. Where long double is something
 // else (quad precision in WebAssembly and on 64-bit ARM, plain double with MSVC),
@@ -26,9 +28,10 @@ double displacement(double d, double R, double H, double v, int f)
 
 std::string displacementFigures(double ds)
 {
-    // As printf's %.6g writes it, whatever the locale.
     std::array<char, 32> figures;
-    const auto written
-        = std::to_chars(figures.begin(), figures.end(), ds, std::chars_format::general, 6);
-    return std::string(figures.begin(), written.ptr);
+    const int length = std::snprintf(figures.data(), figures.size(), "%.6g", ds);
+    std::string text(figures.data(), std::size_t(length));
+    // A point, whatever decimal sign the session's locale has printf write.
+    std::replace(text.begin(), text.end(), *std::localeconv()->decimal_point, '.');
+    return text;
 }

@@ -2,12 +2,18 @@
 # SPDX-FileCopyrightText: 2026 The espelho developers
 
 # Lays out the static site in SITE from the linked program in BINARY_DIR and the page's
-# templates in SOURCE_DIR: cmake -DSOURCE_DIR=… -DBINARY_DIR=… -DSITE=… -DICON=…
-# -DRSVG_CONVERT=… [-DBROTLI=… -DPIGZ=…] -P site.cmake
+# templates in SOURCE_DIR, with the teacher's page and its QR code library QRCODE_JS:
+# cmake -DSOURCE_DIR=… -DBINARY_DIR=… -DSITE=… -DQRCODE_JS=… -DICON=… -DRSVG_CONVERT=…
+# [-DBROTLI=… -DPIGZ=…] -P site.cmake
 
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(COPY ${BINARY_DIR}/espelho.js ${BINARY_DIR}/espelho.wasm DESTINATION ${SITE})
+file(COPY ${BINARY_DIR}/desafio.js ${BINARY_DIR}/desafio.wasm ${SOURCE_DIR}/professor.html
+          ${SOURCE_DIR}/professor.js DESTINATION ${SITE})
+# Debian's library is a link into its Node.js folder: the site gets the file itself.
+file(REAL_PATH ${QRCODE_JS} qrcode)
+file(COPY_FILE ${qrcode} ${SITE}/qrcode.js)
 file(COPY_FILE ${ICON} ${SITE}/icon.svg)
 foreach(size 192 512)
     execute_process(
@@ -25,7 +31,8 @@ configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE}/manifest.webmanifes
 
 # A new build is a new cache for the service worker, which then drops the old one.
 set(contents)
-foreach(file index.html espelho.js espelho.wasm manifest.webmanifest)
+foreach(file index.html espelho.js espelho.wasm manifest.webmanifest professor.html professor.js
+             desafio.js desafio.wasm qrcode.js)
     file(SHA256 ${SITE}/${file} hash)
     string(APPEND contents ${hash})
 endforeach()

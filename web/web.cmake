@@ -29,18 +29,33 @@ target_include_directories(espelho_core SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boo
 target_compile_options(espelho_core PRIVATE -Oz)
 target_link_options(espelho PRIVATE -Oz)
 
+# The teacher's page makes its challenges with the program's own code, built without Qt.
+add_executable(desafio ${CMAKE_CURRENT_LIST_DIR}/challengemaker.cpp
+    ${PROJECT_SOURCE_DIR}/link/challenge.cpp ${PROJECT_SOURCE_DIR}/link/parameter.cpp
+    ${PROJECT_SOURCE_DIR}/compute/displacement.cpp)
+target_include_directories(desafio PRIVATE ${PROJECT_SOURCE_DIR}/link ${PROJECT_SOURCE_DIR}/speech
+                                           ${PROJECT_SOURCE_DIR}/compute)
+target_include_directories(desafio SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boost)
+set_target_properties(desafio PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+target_compile_options(desafio PRIVATE -Oz)
+target_link_options(desafio PRIVATE -Oz --bind -sMODULARIZE=1 -sEXPORT_NAME=Desafio
+                                    -sENVIRONMENT=web -sFILESYSTEM=0)
+
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 find_program(BROTLI brotli REQUIRED)
 find_program(PIGZ pigz REQUIRED)
+find_file(QRCODE_JS qrcode.js PATHS /usr/share/javascript/qrcode-generator
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(icon ${PROJECT_SOURCE_DIR}/packaging/${ESPELHO_APP_ID}.svg)
-set(templates index.html.in manifest.webmanifest.in sw.js.in)
-list(TRANSFORM templates PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
+set(pages index.html.in manifest.webmanifest.in sw.js.in professor.html professor.js)
+list(TRANSFORM pages PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site/index.html
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}
             -DBINARY_DIR=$<TARGET_FILE_DIR:espelho> -DSITE=${PROJECT_BINARY_DIR}/site
+            -DQRCODE_JS=${QRCODE_JS}
             -DICON=${icon} -DRSVG_CONVERT=${RSVG_CONVERT} -DBROTLI=${BROTLI} -DPIGZ=${PIGZ}
             -P ${CMAKE_CURRENT_LIST_DIR}/site.cmake
-    DEPENDS espelho ${templates} ${icon} ${CMAKE_CURRENT_LIST_DIR}/site.cmake
+    DEPENDS espelho desafio ${pages} ${QRCODE_JS} ${icon} ${CMAKE_CURRENT_LIST_DIR}/site.cmake
     COMMENT "Laying out the web site in site/"
     VERBATIM)
 add_custom_target(site ALL DEPENDS ${PROJECT_BINARY_DIR}/site/index.html)

@@ -243,6 +243,7 @@ def lay_out(site, templates, program):
     a folder that holds the program."""
     subprocess.run(["cmake", f"-DSOURCE_DIR={templates}", f"-DBINARY_DIR={program}",
                     f"-DSITE={site}", f"-DICON={os.environ['ESPELHO_ICON']}",
+                    f"-DQRCODE_JS={os.environ['ESPELHO_QRCODE_JS']}",
                     f"-DRSVG_CONVERT={os.environ['RSVG_CONVERT']}",
                     "-P", os.environ["ESPELHO_SITE_SCRIPT"]], check=True, capture_output=True)
 
@@ -257,7 +258,7 @@ class NewBuildTest(SiteTestCase):
         shutil.copytree(os.path.dirname(os.environ["ESPELHO_SITE_SCRIPT"]), self.templates)
         self.program = self.folder / "program"
         self.program.mkdir()
-        for name in ["espelho.js", "espelho.wasm"]:
+        for name in ["espelho.js", "espelho.wasm", "desafio.js", "desafio.wasm"]:
             shutil.copy(SITE / name, self.program)
         self.root = self.folder / "site"
         lay_out(self.root, self.templates, self.program)

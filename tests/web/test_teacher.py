@@ -1,0 +1,185 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The espelho developers
+
+"""The teacher's page as a teacher uses it: a challenge for each group, printed with
+Chromium's own print to PDF, each QR code read back from the printed page with a real QR
+reader and opened as a student's phone opens it, and the answer key checked against what
+the window then shows and what the notebook's fit finds."""
+
+import base64
+import pathlib
+import re
+import shutil
+import subprocess
+import tempfile
+from urllib.parse import parse_qs, urlsplit
+
+from test_notebook import NotebookPageTestCase
+from xsession import wait_for
+
+# A name as a teacher may type one, which must stay text.
+SLY_NAME = "<img src=x onerror=window.invadido=1>"
+
+
+class TeacherPageTest(NotebookPageTestCase):
+    def setUp(self):
+        self.start_browser()
+        self.folder = pathlib.Path(tempfile.mkdtemp(prefix="espelho-professor-"))
+        self.addCleanup(shutil.rmtree, self.folder)
+
+    def open_teachers_page(self):
+        self.browser.driver.get(self.server.url + "professor.html")
+        self.browser.wait_for("return document.querySelectorAll('#entradas tbody tr').length == 4",
+                              what="the teacher's form")
+
+    def type_into(self, element_id, text):
+        field = self.browser.driver.find_element("id", element_id)
+        field.clear()
+        field.send_keys(text)
+
+    def prepare(self):
+        self.browser.driver.find_element("id", "preparar").click()
+
+    def key(self):
+        """The answer key's rows, by the code's characters: the row's cells."""
+        rows = self.browser.run(
+            "return [...document.querySelectorAll('#gabarito tbody tr')]"
+            ".map(r => [...r.cells].map(c => c.textContent));")
+        return {row[1].replace(" ", ""): row for row in rows}
+
+    def printed(self):
+        """The page printed to PDF as Chromium prints it: each page's text and the QR codes
+        a reader finds in its image."""
+        pdf = self.folder / "desafio.pdf"
+        pdf.write_bytes(base64.b64decode(self.cdp("Page.printToPDF", printBackground=True)["data"]))
+        info = subprocess.run(["pdfinfo", pdf], capture_output=True, text=True, check=True).stdout
+        pages = int(re.search(r"^Pages:\s+(\d+)", info, re.M).group(1))
+        sheets = []
+        for page in range(1, pages + 1):
+            text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), "-layout", pdf,
+                                   "-"], capture_output=True, text=True, check=True).stdout
+            image = self.folder / f"page-{page}"
+            subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", "150", "-png",
+                            "-singlefile", pdf, image], check=True)
+            # zbarimg ends with 4 when it finds no code.
+            read = subprocess.run(["zbarimg", "--quiet", "--raw", f"{image}.png"],
+                                  capture_output=True, text=True)
+            self.assertIn(read.returncode, (0, 4), read.stderr)
+            sheets.append((text, read.stdout.split()))
+        return sheets
+
+    def test_each_printed_code_opens_its_groups_hidden_speed_with_the_keys_ds(self):
+        self.open_teachers_page()
+        # The speed hidden, a value for each group from 2,000 to 3,000; d as a teacher types
+        # it, with a point.
+        self.assertTrue(self.browser.run("return document.getElementById('esconder-vluz').checked"))
+        self.type_into("valor-vluz", "2,000")
+        self.type_into("ate-vluz", "3,000")
+        self.type_into("valor-d", "10.5")
+        self.type_into("grupos", "3")
+        self.type_into("nomes", f"Ana\n{SLY_NAME}")
+        self.prepare()
+        self.browser.wait_for("return document.querySelectorAll('.grupo').length == 3",
+                              what="the groups' codes")
+        self.assertEqual(self.text("problema"), "")
+        key = self.key()
+        self.assertEqual(len(key), 3)
+        self.assertEqual([row[0] for row in key.values()], ["Ana", SLY_NAME, "Grupo 3"])
+        self.assertEqual(self.browser.run("return [window.invadido, document.querySelectorAll("
+                                          "'.grupo img, #gabarito img').length]"), [None, 0])
+        self.assertEqual(self.text("gabarito-montagem"),
+                         "Montagem: d (m) = 10,500; R (m) = 4,800; H (m) = 0,200; f ao abrir = 0 Hz.")
+
+        sheets = self.printed()
+        self.assertEqual(len(sheets), 2, "a sheet of codes and one of the key")
+        (codes_text, links), (key_text, none) = sheets
+        # The codes on one sheet, the key on the next, and no code on the key's.
+        self.assertNotIn("Gabarito", codes_text)
+        self.assertIn("Gabarito", key_text)
+        self.assertEqual(none, [])
+        self.assertEqual(len(links), 3)
+        for link in links:
+            parts = urlsplit(link)
+            self.assertEqual(f"{parts.scheme}://{parts.netloc}/", self.server.url)
+            query = parse_qs(parts.query)
+            self.assertNotIn("vluz", query)
+            self.assertEqual(query["d"], ["10.5"])
+            (code,) = query["desafio"]
+            name, spaced, speed, at_360, at_720 = key[code]
+            self.assertIn(spaced, codes_text)
+            self.assertRegex(speed, r"^[23],\d{3}$")
+            # Nothing a student gets shows the speed.
+            self.assertNotIn(speed, codes_text)
+            self.assertNotIn(speed.replace(",", "."), link)
+            with self.subTest(name):
+                # The dial turned to the key's frequencies, as a later f of the link turns it.
+                for f, ds in ((360, at_360), (720, at_720)):
+                    self.browser.driver.get(f"{link}&f={f}")
+                    self.wait_for_window()
+                    self.wait_for_result(f"dS = {ds} centímetros")
+                self.assertEqual(self.browser.run(
+                    "const f = document.querySelector('#controles input');"
+                    " return [f.value, f.getAttribute('aria-label')];"),
+                    ["?", "velocidade da luz, desconhecida"])
+                self.assertFalse(self.browser.run("return document.getElementById('desafio').hidden"))
+
+    def test_one_value_for_every_group_and_the_notebooks_fit_finds_it(self):
+        self.open_teachers_page()
+        for field, value in (("valor-vluz", "2,718"), ("ate-vluz", ""), ("valor-d", "10"),
+                             ("valor-H", "0,25"), ("grupos", "2")):
+            self.type_into(field, value)
+        self.prepare()
+        self.browser.wait_for("return document.querySelectorAll('.grupo').length == 2",
+                              what="the groups' codes")
+        ((code, row),) = self.key().items()  # both groups have the same challenge
+        self.assertEqual(row[2:], ["2,718", "0,168106", "0,336213"])
+        link = self.browser.run("return document.querySelector('.grupo a').href")
+        # A student's three readings, the speed found to the figures the key prints.
+        for f, ds in ((360, "0,168106"), (720, "0,336213"), (1080, "0,504319")):
+            self.browser.driver.get(f"{link}&f={f}")
+            self.wait_for_window()
+            self.wait_for_result(f"dS = {ds} centímetros")
+            self.record()
+        self.wait_for_rows(3)
+        self.assertEqual([r[1] for r in self.rows()], ["?", "?", "?"])
+        wait_for(lambda: self.text("velocidade") == "c = 2,718 ± 0,000 × 10⁸ m/s", timeout=30,
+                 what=f"the fit's speed, not {self.text('velocidade')!r}")
+
+    def test_what_no_challenge_can_be_is_told(self):
+        self.open_teachers_page()
+        cases = [
+            ([("ate-vluz", "3,5")], "vluz (até) deve estar entre 0,001 e 3; recebido: 3,5"),
+            ([("valor-d", "abc")], "d deve estar entre 0 e 99; recebido: abc"),
+            ([("grupos", "41")], "o número de grupos deve ser um número inteiro de 1 a 40;"
+                                 " recebido: 41"),
+            ([("ate-vluz", "1")], 'vluz: o valor "até" deve ser maior que o primeiro'),
+        ]
+        for fields, told in cases:
+            with self.subTest(told):
+                self.open_teachers_page()
+                for field, value in fields:
+                    self.type_into(field, value)
+                self.prepare()
+                wait_for(lambda: self.text("problema") == told, timeout=30,
+                         what=f"{told!r}, not {self.text('problema')!r}")
+                self.assertTrue(self.browser.run("return document.getElementById('codigos').hidden"))
+        with self.subTest("nothing hidden"):
+            self.open_teachers_page()
+            self.browser.driver.find_element("id", "esconder-vluz").click()
+            self.prepare()
+            wait_for(lambda: self.text("problema")
+                     == "um desafio esconde vluz, d, R ou H, até três deles", timeout=30)
+
+    def test_the_page_works_without_a_network_after_a_visit(self):
+        self.open_teachers_page()
+        wait_for(lambda: self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "caches.keys().then(names => Promise.all(names.map(n => caches.open(n)"
+            ".then(c => c.match('desafio.wasm'))))).then(found => done(found.some(Boolean)));"),
+            timeout=60, what="the teacher's page kept")
+        self.server.stop()
+        self.open_teachers_page()
+        self.type_into("grupos", "1")
+        self.prepare()
+        self.browser.wait_for("return document.querySelectorAll('.grupo svg').length == 1",
+                              what="a group's code without a network")

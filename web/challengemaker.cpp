@@ -1,0 +1,70 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+// The teacher's page's module: the challenge codes, the inputs' ranges and the displacement
+// as the program makes and computes them, in a few kilobytes without Qt.
+
+#include "challenge.h"
+#include "displacement.h"
+#include "parameter.h"
+
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+namespace {
+
+using emscripten::val;
+
+// What the page's form needs of an input a challenge can hide.
+val parameter(std::size_t index)
+{
+    const Parameter &parameter = linkParameters.at(index);
+    val description = val::object();
+    description.set("name", std::string(parameter.name));
+    description.set("minimum", parameter.minimum);
+    description.set("maximum", parameter.maximum);
+    description.set("decimals", parameter.decimals);
+    return description;
+}
+
+std::uint32_t stepOf(std::size_t index, double value)
+{
+    return linkParameters.at(index).stepOf(value);
+}
+
+double valueAt(std::size_t index, std::uint32_t step)
+{
+    return linkParameters.at(index).valueAt(step);
+}
+
+// The code of the steps hidden, an array of a step or null for each input; null when no
+// challenge hides them.
+val code(const val &steps)
+{
+    Challenge::Steps hidden;
+    for (std::size_t i = 0; i < Challenge::inputs; ++i) {
+        const val step = steps[i];
+        if (!step.isNull() && !step.isUndefined())
+            hidden[i] = step.as<std::uint32_t>();
+    }
+    const std::optional<std::string> made = Challenge::code(hidden, challengeStepCounts());
+    return made ? val(*made) : val::null();
+}
+
+// The label's figures for a set-up, "0.301593".
+std::string figures(double vluz, double d, double R, double H, int f)
+{
+    return displacementFigures(displacement(d, R, H, vluz, f));
+}
+
+} // namespace
+
+EMSCRIPTEN_BINDINGS(desafio)
+{
+    emscripten::constant("hideable", Challenge::inputs);
+    emscripten::function("parameter", &parameter);
+    emscripten::function("stepOf", &stepOf);
+    emscripten::function("valueAt", &valueAt);
+    emscripten::function("code", &code);
+    emscripten::function("figures", &figures);
+}

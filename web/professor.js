@@ -1,0 +1,266 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+// The teacher's page: a challenge for each group, its link and QR code, and the answer key.
+// The codes, the inputs' ranges and the displacement come from the program's own code
+// (desafio.js); the QR codes from qrcode.js. Nothing leaves the browser.
+"use strict";
+
+// The window's labels and start-up values of the inputs a challenge can hide.
+const inputs = [
+  { label: "vluz (10⁸ m/s)", value: "3,000", hidden: true, from: "2,000", to: "3,000" },
+  { label: "d (m)", value: "15,000" },
+  { label: "R (m)", value: "4,800" },
+  { label: "H (m)", value: "0,200" },
+];
+
+const element = (id) => document.getElementById(id);
+
+// A number as the window writes it in Portuguese: "2,700".
+function written(value, decimals) {
+  return value.toFixed(decimals).replace(".", ",");
+}
+
+// A number typed with a comma or a point; NaN for anything else.
+function typed(text) {
+  text = text.trim();
+  return /^(\d+([.,]\d*)?|[.,]\d+)$/.test(text) ? Number(text.replace(",", ".")) : NaN;
+}
+
+// A random whole number from 0 to count - 1, from the browser's cryptographic source.
+function randomBelow(count) {
+  const limit = Math.floor(0x100000000 / count) * count;
+  const word = new Uint32Array(1);
+  do
+    crypto.getRandomValues(word);
+  while (word[0] >= limit);
+  return word[0] % count;
+}
+
+function buildForm(desafio) {
+  const body = element("entradas").tBodies[0];
+  inputs.forEach((input, i) => {
+    input.parameter = desafio.parameter(i);
+    const row = body.insertRow();
+    const name = document.createElement("th");
+    name.scope = "row";
+    name.id = `entrada-${i}`;
+    name.textContent = input.label;
+    row.append(name);
+    const field = (kind, text) => {
+      const box = document.createElement("input");
+      box.id = `${kind}-${input.parameter.name}`;
+      box.setAttribute("aria-labelledby", `${name.id} ${box.id}-nome`);
+      box.type = kind === "esconder" ? "checkbox" : "text";
+      if (kind === "esconder") {
+        box.checked = Boolean(input.hidden);
+      } else {
+        box.inputMode = "decimal";
+        box.size = 8;
+        box.value = text;
+      }
+      const label = document.createElement("span");
+      label.id = `${box.id}-nome`;
+      label.hidden = true;
+      label.textContent = { esconder: "esconder", valor: "valor", ate: "até" }[kind];
+      row.insertCell().append(box, label);
+      return box;
+    };
+    input.hide = field("esconder");
+    input.from = field("valor", input.hidden ? input.from : input.value);
+    input.to = field("ate", input.to || "");
+    const follow = () => { input.to.disabled = !input.hide.checked; };
+    input.hide.addEventListener("change", follow);
+    follow();
+  });
+}
+
+// The form's values, or the first problem with them.
+function readForm() {
+  const problems = [];
+  const range = (parameter, text, what) => {
+    const value = typed(text);
+    const { minimum, maximum } = parameter;
+    if (!(value >= minimum && value <= maximum))
+      problems.push(`${what} deve estar entre ${String(minimum).replace(".", ",")} e`
+                    + ` ${String(maximum).replace(".", ",")}; recebido: ${text || "(vazio)"}`);
+    return value;
+  };
+  const whole = (box, minimum, maximum, what) => {
+    const value = Number(box.value);
+    if (!(Number.isInteger(value) && value >= minimum && value <= maximum && box.value.trim()))
+      problems.push(`${what} deve ser um número inteiro de ${minimum} a ${maximum};`
+                    + ` recebido: ${box.value || "(vazio)"}`);
+    return value;
+  };
+  const set = inputs.map((input) => {
+    const { name } = input.parameter;
+    const hidden = input.hide.checked;
+    const from = range(input.parameter, input.from.value, name);
+    let to = from;
+    if (hidden && input.to.value.trim()) {
+      to = range(input.parameter, input.to.value, `${name} (até)`);
+      if (to < from)
+        problems.push(`${name}: o valor "até" deve ser maior que o primeiro`);
+    }
+    return { name, hidden, from, to, parameter: input.parameter };
+  });
+  const hiddenCount = set.filter((input) => input.hidden).length;
+  if (hiddenCount === 0 || hiddenCount === inputs.length)
+    problems.push("um desafio esconde vluz, d, R ou H, até três deles");
+  const f = whole(element("frequencia"), 0, 1080, "f");
+  const count = whole(element("grupos"), 1, 40, "o número de grupos");
+  const keyFrequencies = [whole(element("f1"), 0, 1080, "a primeira frequência do gabarito"),
+                          whole(element("f2"), 0, 1080, "a segunda frequência do gabarito")];
+  const names = element("nomes").value.split("\n").map((line) => line.trim());
+  return { problems, set, f, count, keyFrequencies, names };
+}
+
+// Each group's hidden steps: drawn in each range, and as different from the other groups'
+// as the ranges allow, so that no two groups can share their answers.
+function drawGroups(desafio, form) {
+  const ranges = form.set.map((input, i) => {
+    if (!input.hidden)
+      return null;
+    const first = desafio.stepOf(i, input.from);
+    return { first, count: desafio.stepOf(i, input.to) - first + 1 };
+  });
+  const combinations = ranges.reduce((product, range) => product * (range ? range.count : 1), 1);
+  const taken = new Set();
+  const groups = [];
+  for (let g = 0; g < form.count; ++g) {
+    let steps;
+    do
+      steps = ranges.map((range) => range ? range.first + randomBelow(range.count) : null);
+    while (taken.has(steps.join()) && taken.size < combinations);
+    taken.add(steps.join());
+    const values = form.set.map((input, i) =>
+        desafio.valueAt(i, steps[i] ?? desafio.stepOf(i, input.from)));
+    groups.push({ name: form.names[g] || `Grupo ${g + 1}`, steps, values,
+                  code: desafio.code(steps) });
+  }
+  return groups;
+}
+
+// The link that opens a group's challenge: its code, the inputs shown and the dial.
+function linkOf(group, form) {
+  const query = [`desafio=${group.code}`];
+  form.set.forEach((input, i) => {
+    if (!input.hidden)
+      query.push(`${input.name}=${group.values[i]}`);
+  });
+  query.push(`f=${form.f}`);
+  return new URL(`./?${query.join("&")}`, location.href).href;
+}
+
+// The QR code of text as an SVG drawing: a dark square a module, with a margin of four.
+function qrDrawing(text, label) {
+  const qr = qrcode(0, "M");
+  qr.addData(text);
+  qr.make();
+  const count = qr.getModuleCount();
+  const margin = 4;
+  const svg = document.createElementNS("http://www.w3.org/2000/svg", "svg");
+  svg.setAttribute("viewBox", `0 0 ${count + 2 * margin} ${count + 2 * margin}`);
+  svg.setAttribute("role", "img");
+  svg.setAttribute("aria-label", label);
+  svg.setAttribute("shape-rendering", "crispEdges");
+  const background = document.createElementNS(svg.namespaceURI, "rect");
+  background.setAttribute("width", "100%");
+  background.setAttribute("height", "100%");
+  background.setAttribute("fill", "white");
+  let path = "";
+  for (let row = 0; row < count; ++row)
+    for (let column = 0; column < count; ++column)
+      if (qr.isDark(row, column))
+        path += `M${column + margin},${row + margin}h1v1h-1z`;
+  const modules = document.createElementNS(svg.namespaceURI, "path");
+  modules.setAttribute("d", path);
+  svg.append(background, modules);
+  return svg;
+}
+
+// The code in threes of four, as it is read aloud: "9NYX HC5F W4NR".
+function spaced(code) {
+  return code.match(/.{4}/g).join(" ");
+}
+
+function show(desafio, form, groups) {
+  const cards = element("codigos").querySelector(".grupos");
+  cards.replaceChildren();
+  for (const group of groups) {
+    const card = document.createElement("article");
+    card.className = "grupo";
+    const title = document.createElement("h3");
+    title.textContent = group.name;
+    const link = linkOf(group, form);
+    const code = document.createElement("p");
+    code.className = "codigo";
+    code.textContent = spaced(group.code);
+    const address = document.createElement("p");
+    address.className = "link";
+    const anchor = document.createElement("a");
+    anchor.href = link;
+    anchor.textContent = link;
+    address.append(anchor);
+    card.append(title, qrDrawing(link, `Código QR do link do ${group.name}`), code, address);
+    cards.append(card);
+  }
+
+  const table = element("gabarito").querySelector("table");
+  const indexed = form.set.map((input, i) => ({ ...input, index: i }));
+  const hidden = indexed.filter((input) => input.hidden);
+  const header = table.tHead;
+  header.replaceChildren();
+  const heading = header.insertRow();
+  const headers = ["Grupo", "Código", ...hidden.map((input) => inputs[input.index].label),
+                   ...form.keyFrequencies.map((f) => `dS a ${f} Hz (cm)`)];
+  for (const text of headers) {
+    const cell = document.createElement("th");
+    cell.scope = "col";
+    cell.textContent = text;
+    heading.append(cell);
+  }
+  const body = table.tBodies[0];
+  body.replaceChildren();
+  for (const group of groups) {
+    const row = body.insertRow();
+    const [vluz, d, R, H] = group.values;
+    const cells = [group.name, spaced(group.code),
+                   ...hidden.map((input) => written(group.values[input.index],
+                                                    input.parameter.decimals)),
+                   ...form.keyFrequencies.map((f) =>
+                       desafio.figures(vluz, d, R, H, f).replace(".", ","))];
+    for (const text of cells)
+      row.insertCell().textContent = text;
+  }
+  const shown = indexed.filter((input) => !input.hidden)
+                       .map((input) => `${inputs[input.index].label} = `
+                            + written(groups[0].values[input.index], input.parameter.decimals));
+  element("gabarito-montagem").textContent
+      = `Montagem: ${[...shown, `f ao abrir = ${form.f} Hz`].join("; ")}.`;
+  element("codigos").hidden = false;
+  element("gabarito").hidden = false;
+  element("imprimir").hidden = false;
+}
+
+// Kept by the site's service worker for use without a network, as the site is.
+if ("serviceWorker" in navigator) {
+  navigator.serviceWorker.register("sw.js").catch(() => {});
+  navigator.serviceWorker.ready.then((registration) =>
+      registration.active.postMessage("professor"));
+}
+
+Desafio().then((desafio) => {
+  buildForm(desafio);
+  element("montagem").addEventListener("submit", (event) => {
+    event.preventDefault();
+    const form = readForm();
+    element("problema").textContent = form.problems[0] || "";
+    if (form.problems.length)
+      return;
+    show(desafio, form, drawGroups(desafio, form));
+    element("codigos-titulo").focus();
+  });
+  element("imprimir").addEventListener("click", () => window.print());
+});
