@@ -45,11 +45,34 @@ QString figuresText(double ds)
     return decimalText(ds, std::max(0, 5 - exponent));
 }
 
+// The code of the challenge a reading was taken in, which opens it again for the teacher
+// who reads the table; none for a reading of no challenge.
+QString challengeOf(const Reading &reading)
+{
+    Challenge::Steps steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (reading.isHidden(i))
+            steps[i] = Setup::parameters[i].stepOf(reading.inputs[i]);
+    }
+    const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts());
+    return code ? QString::fromStdString(*code) : QString();
+}
+
+// With a last column of the challenges' codes when a reading is of one.
 QString table(const QList<Reading> &readings, QChar separator, const QString &lineEnd)
 {
-    QString text = Notebook::headers().join(separator) + lineEnd;
-    for (const Reading &reading : readings)
-        text += Notebook::cells(reading).join(separator) + lineEnd;
+    const bool challenges = std::any_of(readings.cbegin(), readings.cend(),
+                                        [](const Reading &reading) { return reading.hidden; });
+    QStringList headers = Notebook::headers();
+    if (challenges)
+        headers.append(QStringLiteral("Desafio"));
+    QString text = headers.join(separator) + lineEnd;
+    for (const Reading &reading : readings) {
+        QStringList cells = Notebook::cells(reading);
+        if (challenges)
+            cells.append(challengeOf(reading));
+        text += cells.join(separator) + lineEnd;
+    }
     return text;
 }
 

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The espelho developers
 
+#include "challenge.h"
 #include "notebook.h"
 #include "notebookstorage.h"
+#include "setup.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -198,7 +200,8 @@ void tst_Notebook::spreadsheetTables()
 }
 
 // A challenge hiding the speed of light (2,718) and H (0,250): "?" in the table for the
-// student, in both spreadsheet forms, and kept for the fit, also once stored.
+// student, in both spreadsheet forms, which carry the challenge's code instead, and kept
+// for the fit, also once stored.
 void tst_Notebook::challengesHiddenInputsShowNowhere()
 {
     const unsigned speedAndH = 0b1001;
@@ -208,12 +211,24 @@ void tst_Notebook::challengesHiddenInputsShowNowhere()
     notebook.record({3, 10, 4.8, 0.25, 720});
     QCOMPARE(Notebook::cells(notebook.readings().first()),
              QStringList({"1", "?", "10,000", "4,800", "?", "720", "0,336213"}));
-    QCOMPARE(notebook.csv(),
-             "\xEF\xBB\xBF"
-             "Medida;vluz (10⁸ m/s);d (m);R (m);H (m);f (Hz);dS (cm)\r\n"
-             "1;?;10,000;4,800;?;720;0,336213\r\n"
-             "2;3,000;10,000;4,800;0,250;720;0,304609\r\n");
-    QVERIFY(notebook.tsv().startsWith(QStringLiteral("Medida\tvluz")));
+    const QStringList csv = QString::fromUtf8(notebook.csv()).split(QStringLiteral("\r\n"));
+    QCOMPARE(csv.size(), 4);
+    QVERIFY(notebook.csv().startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(csv[0], "Medida;vluz (10⁸ m/s);d (m);R (m);H (m);f (Hz);dS (cm);Desafio");
+    QVERIFY2(csv[1].startsWith(QStringLiteral("1;?;10,000;4,800;?;720;0,336213;")),
+             qPrintable(csv[1]));
+    QCOMPARE(csv[2], "2;3,000;10,000;4,800;0,250;720;0,304609;");
+    QCOMPARE(csv[3], QString());
+    // The code opens the same challenge.
+    const std::optional<Challenge::Steps> steps = Challenge::read(
+        csv[1].section(QLatin1Char(';'), -1).toStdString(), challengeStepCounts());
+    QVERIFY(steps);
+    QCOMPARE(Setup::parameters[0].valueAt(*(*steps)[0]), 2.718);
+    QCOMPARE(Setup::parameters[3].valueAt(*(*steps)[3]), 0.25);
+    QVERIFY(!(*steps)[1] && !(*steps)[2]);
+    QCOMPARE(
+        notebook.tsv().section(QLatin1Char('\n'), 0, 0),
+        QStringLiteral("Medida\tvluz (10⁸ m/s)\td (m)\tR (m)\tH (m)\tf (Hz)\tdS (cm)\tDesafio"));
     for (const QString &text : {QString::fromUtf8(notebook.csv()), notebook.tsv()}) {
         QVERIFY2(!text.contains(QStringLiteral("2,718")) && !text.contains(QStringLiteral("2.718")),
                  qPrintable(text));
