@@ -10,6 +10,7 @@ demand."""
 
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -145,6 +146,17 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         orca.heard = len(orca.said())
         session.xdotool("key", "--clearmodifiers", "Tab")
         orca.hears(f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
+
+    def test_orca_hears_a_challenges_hidden_speed_as_unknown_never_its_value(self):
+        session, orca, _ = self.open_page("pt_BR.UTF-8", "?desafio=9NYXHC5FW4NR&f=720")
+        spin = WORDS["pt_BR.UTF-8"]["spin"]
+        orca.hears(f"velocidade da luz, desconhecida ? {spin}.")
+        session.xdotool("key", "--clearmodifiers", "Tab")
+        orca.hears(f"d, em metros 15,000 {spin}.")
+        session.xdotool("key", "--clearmodifiers", "shift+Tab")
+        orca.hears(f"velocidade da luz, desconhecida ? {spin}.")
+        said = orca.said()
+        self.assertEqual([line for line in said if re.search(r"\b2[,.]70*\b", line)], [], said)
 
     def test_orca_hears_every_copy_of_the_link(self):
         # The button is the last stop of the Tab order, after the five inputs and the link.
