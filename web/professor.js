@@ -6,9 +6,10 @@
 // (desafio.js); the QR codes from qrcode.js. Nothing leaves the browser.
 "use strict";
 
-// The window's labels and start-up values of the inputs a challenge can hide.
+// The inputs a challenge can hide, by the window's labels, with the form's first values:
+// the window's own, and a range for the speed of light.
 const inputs = [
-  { label: "vluz (10⁸ m/s)", value: "3,000", hidden: true, from: "2,000", to: "3,000" },
+  { label: "vluz (10⁸ m/s)", value: "2,000", to: "3,000", hidden: true },
   { label: "d (m)", value: "15,000" },
   { label: "R (m)", value: "4,800" },
   { label: "H (m)", value: "0,200" },
@@ -66,11 +67,11 @@ function buildForm(desafio) {
       row.insertCell().append(box, label);
       return box;
     };
-    input.hide = field("esconder");
-    input.from = field("valor", input.hidden ? input.from : input.value);
-    input.to = field("ate", input.to || "");
-    const follow = () => { input.to.disabled = !input.hide.checked; };
-    input.hide.addEventListener("change", follow);
+    input.hideBox = field("esconder");
+    input.fromBox = field("valor", input.value);
+    input.toBox = field("ate", input.to || "");
+    const follow = () => { input.toBox.disabled = !input.hideBox.checked; };
+    input.hideBox.addEventListener("change", follow);
     follow();
   });
 }
@@ -95,11 +96,11 @@ function readForm() {
   };
   const set = inputs.map((input) => {
     const { name } = input.parameter;
-    const hidden = input.hide.checked;
-    const from = range(input.parameter, input.from.value, name);
+    const hidden = input.hideBox.checked;
+    const from = range(input.parameter, input.fromBox.value, name);
     let to = from;
-    if (hidden && input.to.value.trim()) {
-      to = range(input.parameter, input.to.value, `${name} (até)`);
+    if (hidden && input.toBox.value.trim()) {
+      to = range(input.parameter, input.toBox.value, `${name} (até)`);
       if (to < from)
         problems.push(`${name}: o valor "até" deve ser maior que o primeiro`);
     }
@@ -113,7 +114,19 @@ function readForm() {
   const keyFrequencies = [whole(element("f1"), 0, 1080, "a primeira frequência do gabarito"),
                           whole(element("f2"), 0, 1080, "a segunda frequência do gabarito")];
   const names = element("nomes").value.split("\n").map((line) => line.trim());
-  return { problems, set, f, count, keyFrequencies, names };
+  // Only a web address: what the sheets link to must open the page.
+  const address = element("endereco").value.trim();
+  let site = null;
+  try {
+    site = new URL(address);
+  } catch {
+  }
+  if (!site || !["http:", "https:"].includes(site.protocol))
+    problems.push("o endereço deve começar com http:// ou https://;"
+                  + ` recebido: ${address || "(vazio)"}`);
+  else
+    site.search = site.hash = "";
+  return { problems, set, f, count, keyFrequencies, names, site };
 }
 
 // Each group's hidden steps: drawn in each range, and as different from the other groups'
@@ -150,7 +163,9 @@ function linkOf(group, form) {
       query.push(`${input.name}=${group.values[i]}`);
   });
   query.push(`f=${form.f}`);
-  return new URL(`./?${query.join("&")}`, location.href).href;
+  const link = new URL(form.site);
+  link.search = query.join("&");
+  return link.href;
 }
 
 // The QR code of text as an SVG drawing: a dark square a module, with a margin of four.
@@ -253,6 +268,8 @@ if ("serviceWorker" in navigator) {
 
 Desafio().then((desafio) => {
   buildForm(desafio);
+  // This site's page, unless the class opens it elsewhere.
+  element("endereco").value = new URL("./", location.href).href;
   element("montagem").addEventListener("submit", (event) => {
     event.preventDefault();
     const form = readForm();

@@ -128,12 +128,16 @@ class TeacherPageTest(NotebookPageTestCase):
         for field, value in (("valor-vluz", "2,718"), ("ate-vluz", ""), ("valor-d", "10"),
                              ("valor-H", "0,25"), ("grupos", "2")):
             self.type_into(field, value)
+        # As the school's site has it, which the sheets link to.
+        self.type_into("endereco", "https://escola.example/espelho/?f=9#x")
         self.prepare()
         self.browser.wait_for("return document.querySelectorAll('.grupo').length == 2",
                               what="the groups' codes")
         ((code, row),) = self.key().items()  # both groups have the same challenge
         self.assertEqual(row[2:], ["2,718", "0,168106", "0,336213"])
         link = self.browser.run("return document.querySelector('.grupo a').href")
+        self.assertEqual(link, f"https://escola.example/espelho/?desafio={code}&d=10&R=4.8&H=0.25&f=0")
+        link = link.replace("https://escola.example/espelho/", self.server.url)
         # A student's three readings, the speed found to the figures the key prints.
         for f, ds in ((360, "0,168106"), (720, "0,336213"), (1080, "0,504319")):
             self.browser.driver.get(f"{link}&f={f}")
@@ -153,6 +157,9 @@ class TeacherPageTest(NotebookPageTestCase):
             ([("grupos", "41")], "o número de grupos deve ser um número inteiro de 1 a 40;"
                                  " recebido: 41"),
             ([("ate-vluz", "1")], 'vluz: o valor "até" deve ser maior que o primeiro'),
+            # The sheets link only to a web page.
+            ([("endereco", "javascript:alert(1)")], "o endereço deve começar com http:// ou"
+                                                    " https://; recebido: javascript:alert(1)"),
         ]
         for fields, told in cases:
             with self.subTest(told):
