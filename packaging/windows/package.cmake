@@ -14,8 +14,8 @@ set(CPACK_PACKAGE_EXECUTABLES espelho espelho)
 set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
 # And beside it the lab notebook's, as the desktop entry's action on Linux.
 set(CPACK_NSIS_CREATE_ICONS_EXTRA
-    "CreateShortCut '$SMPROGRAMS\\$STARTMENU_FOLDER\\Caderno de medidas.lnk' '$INSTDIR\\espelho.exe' '--caderno'")
-set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\$MUI_TEMP\\Caderno de medidas.lnk'")
+    "CreateShortCut '$SMPROGRAMS\\\\$STARTMENU_FOLDER\\\\Caderno de medidas.lnk' '$INSTDIR\\\\espelho.exe' '--caderno'")
+set(CPACK_NSIS_DELETE_ICONS_EXTRA "Delete '$SMPROGRAMS\\\\$MUI_TEMP\\\\Caderno de medidas.lnk'")
 
 # A 64-bit installer: it installs into "Program Files" and registers in the 64-bit view.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
