@@ -24,9 +24,8 @@ namespace {
 // The stored form's names of a reading's fields: its number, the link's parameters, dS.
 const char *const numberKey = "n";
 const char *const dsKey = "dS";
-// Only in a challenge's readings: which inputs it hides, as Reading's bits.
-const char *const hiddenKey = "oculto";
-constexpr unsigned hideable = (1u << Challenge::inputs) - 1;
+// Only in a challenge's readings, in place of the inputs it hides: its code.
+const char *const challengeKey = "desafio";
 
 // A number as a spreadsheet in Portuguese reads it: a decimal comma, no thousands
 // separator, no exponent.
@@ -274,11 +273,18 @@ QByteArray Notebook::toJson(const QList<Reading> &readings)
     };
     for (const Reading &reading : readings) {
         field('{', numberKey, reading.number);
-        for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
-            field(',', Setup::parameters[i].name, reading.inputs[i]);
+        // A challenge's values are stored as its code, as the link carries them.
+        for (std::size_t i = 0; i < Setup::parameters.size(); ++i) {
+            if (!reading.isHidden(i))
+                field(',', Setup::parameters[i].name, reading.inputs[i]);
+        }
         field(',', dsKey, reading.ds);
         if (reading.hidden)
-            field(',', hiddenKey, reading.hidden);
+            json.append(",\"")
+                .append(challengeKey)
+                .append("\":\"")
+                .append(challengeOf(reading).toLatin1())
+                .append('"');
         json.append("},");
     }
     if (!readings.isEmpty())
@@ -303,9 +309,25 @@ std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
         if (!number.isDouble() || number.toDouble() != reading.number || reading.number < 1
             || (!readings.isEmpty() && reading.number <= readings.last().number))
             return std::nullopt;
+        Challenge::Steps hiddenSteps;
+        const QJsonValue challenge = fields.value(QLatin1String(challengeKey));
+        if (!challenge.isUndefined()) {
+            const std::optional<Challenge::Steps> steps
+                = Challenge::read(challenge.toString().toStdString(), challengeStepCounts());
+            if (!challenge.isString() || !steps)
+                return std::nullopt;
+            hiddenSteps = *steps;
+        }
         for (std::size_t i = 0; i < Setup::parameters.size(); ++i) {
             const Setup::Parameter &parameter = Setup::parameters[i];
             const QJsonValue input = fields.value(QLatin1String(parameter.name));
+            if (i < hiddenSteps.size() && hiddenSteps[i]) {
+                if (!input.isUndefined())
+                    return std::nullopt;
+                reading.inputs[i] = parameter.valueAt(*hiddenSteps[i]);
+                reading.hidden |= 1u << i;
+                continue;
+            }
             const double scale = std::pow(10.0, parameter.decimals);
             reading.inputs[i] = input.toDouble();
             if (!input.isDouble()
@@ -317,12 +339,6 @@ std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
         const QJsonValue ds = fields.value(QLatin1String(dsKey));
         reading.ds = ds.toDouble();
         if (!ds.isDouble() || !std::isfinite(reading.ds) || reading.ds < 0)
-            return std::nullopt;
-        const QJsonValue hidden = fields.value(QLatin1String(hiddenKey));
-        reading.hidden = unsigned(hidden.toInt());
-        if (!hidden.isUndefined()
-            && (!hidden.isDouble() || hidden.toDouble() != reading.hidden
-                || (reading.hidden & ~hideable) != 0))
             return std::nullopt;
         readings.append(reading);
     }

@@ -241,8 +241,13 @@ void tst_Notebook::challengesHiddenInputsShowNowhere()
     QCOMPARE(again.readings().first().inputs, Inputs({2.718, 10, 4.8, 0.25, 720}));
     QCOMPARE(again.readings().first().hidden, speedAndH);
     QCOMPARE(again.readings().last().hidden, 0u);
-    // A notebook without challenges is stored as before them.
-    QVERIFY(!memory.stored.mid(memory.stored.indexOf("},")).contains("oculto"));
+    // Stored as the challenge's code, the values nowhere; a notebook without challenges
+    // is stored as before them.
+    const QByteArray first = memory.stored.left(memory.stored.indexOf("},"));
+    QVERIFY2(!first.contains("2.718") && !first.contains("0.25")
+                 && first.contains(R"("desafio":")"),
+             first.constData());
+    QVERIFY(!memory.stored.mid(memory.stored.indexOf("},")).contains("desafio"));
 }
 
 void tst_Notebook::survivesBeingReadAgain()
@@ -284,9 +289,14 @@ void tst_Notebook::setsAsideWhatItCannotRead_data()
     QTest::newRow("vluz 0") << with(R"("vluz":3)", R"("vluz":0)");
     QTest::newRow("dS negative") << with("0.678584", "-0.678584");
     QTest::newRow("number 0") << with(R"("n":1)", R"("n":0)");
-    QTest::newRow("the dial hidden") << with("0.678584", R"(0.678584,"oculto":16)");
-    QTest::newRow("hidden, not a number") << with("0.678584", R"(0.678584,"oculto":"1")");
-    QTest::newRow("hidden, a fraction") << with("0.678584", R"(0.678584,"oculto":1.5)");
+    // A challenge's reading stores the code that hides vluz = 2,7 in place of its value.
+    auto challenge = [](const char *speed, const char *code) {
+        return QByteArray(R"({"medidas":[{"n":1,)") + speed
+            + R"("d":15,"R":4.8,"H":0.2,"f":1080,"dS":0.754,"desafio":)" + code + "}]}";
+    };
+    QTest::newRow("a challenge's code altered") << challenge("", R"("9NYXHC5FW4NS")");
+    QTest::newRow("a challenge's code, not text") << challenge("", "7");
+    QTest::newRow("a hidden value stored too") << challenge(R"("vluz":2.7,)", R"("9NYXHC5FW4NR")");
     QTest::newRow("a number twice")
         << QByteArray(R"({"medidas":[)" + reading + "," + reading + "]}");
     QByteArray tooMany = R"({"medidas":[)";
