@@ -223,6 +223,10 @@ class ChallengeTest(NotebookPageTestCase):
         self.assertEqual(self.browser.run(field), hidden)
         table = self.browser.run("return document.getElementById('medidas').outerHTML")
         self.assertIsNone(SPEED.search(table), table)
+        # Nor in the browser's storage, which keeps the challenge's code instead.
+        stored = self.browser.run("return JSON.stringify(Object.assign({}, localStorage))")
+        self.assertIn(CHALLENGE, stored)
+        self.assertIsNone(SPEED.search(stored), stored)
 
     def test_a_mistyped_code_hides_nothing_and_is_told(self):
         slip = CHALLENGE[:-1] + "S"
