@@ -218,7 +218,7 @@ function show(desafio, form, groups) {
     anchor.href = link;
     anchor.textContent = link;
     address.append(anchor);
-    card.append(title, qrDrawing(link, `Código QR do link do ${group.name}`), code, address);
+    card.append(title, qrDrawing(link, `Código QR do link: ${group.name}`), code, address);
     cards.append(card);
   }
 
@@ -280,4 +280,7 @@ Desafio().then((desafio) => {
     element("codigos-titulo").focus();
   });
   element("imprimir").addEventListener("click", () => window.print());
+}, () => {
+  element("problema").textContent = "Este navegador não abriu o programa desta página"
+      + " (WebAssembly): abra-a num navegador atual.";
 });
