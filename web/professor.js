@@ -57,7 +57,6 @@ function buildForm(desafio) {
         box.checked = Boolean(input.hidden);
       } else {
         box.inputMode = "decimal";
-        box.size = 8;
         box.value = text;
       }
       const label = document.createElement("span");

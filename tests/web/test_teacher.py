@@ -177,6 +177,16 @@ class TeacherPageTest(NotebookPageTestCase):
             wait_for(lambda: self.text("problema")
                      == "um desafio esconde vluz, d, R ou H, até três deles", timeout=30)
 
+    def test_the_form_and_the_codes_fit_a_phones_width(self):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=780,
+                 deviceScaleFactor=2, mobile=True)
+        self.open_teachers_page()
+        self.prepare()
+        self.browser.wait_for("return !document.getElementById('codigos').hidden",
+                              what="the groups' codes")
+        self.assertEqual(self.browser.run(
+            "return [document.documentElement.scrollWidth, innerWidth]"), [360, 360])
+
     def test_the_page_works_without_a_network_after_a_visit(self):
         self.open_teachers_page()
         wait_for(lambda: self.browser.driver.execute_async_script(
