@@ -48,12 +48,7 @@ QString figuresText(double ds)
 // who reads the table; none for a reading of no challenge.
 QString challengeOf(const Reading &reading)
 {
-    Challenge::Steps steps;
-    for (std::size_t i = 0; i < steps.size(); ++i) {
-        if (reading.isHidden(i))
-            steps[i] = Setup::parameters[i].stepOf(reading.inputs[i]);
-    }
-    const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts());
+    const std::optional<std::string> code = challengeCode(reading.inputs, reading.hidden);
     return code ? QString::fromStdString(*code) : QString();
 }
 

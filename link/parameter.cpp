@@ -37,3 +37,14 @@ std::array<std::uint32_t, Challenge::inputs> challengeStepCounts()
         counts[i] = linkParameters[i].stepCount();
     return counts;
 }
+
+std::optional<std::string> challengeCode(const std::array<double, linkParameters.size()> &values,
+                                         unsigned hidden)
+{
+    Challenge::Steps steps;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (hidden & (1u << i))
+            steps[i] = linkParameters[i].stepOf(values[i]);
+    }
+    return Challenge::code(steps, challengeStepCounts());
+}

@@ -9,6 +9,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <string>
 
 // An input as a link sets it: its name there, the window's input it sets, and what that
 // input takes. Plain C++, for the program and for the page that makes challenges.
@@ -38,5 +40,10 @@ inline constexpr std::array<Parameter, 5> linkParameters {{
 
 // The step counts of the inputs a challenge can hide, those before the dial.
 std::array<std::uint32_t, Challenge::inputs> challengeStepCounts();
+
+// The code of the challenge that hides the values of those inputs whose bit is set in
+// hidden, in the order of linkParameters; none when no challenge hides them.
+std::optional<std::string> challengeCode(const std::array<double, linkParameters.size()> &values,
+                                         unsigned hidden);
 
 #endif // PARAMETER_H

@@ -222,15 +222,12 @@ QString Setup::query(const QWidget *window)
     const auto shown = inputsOf(window);
     const unsigned hiddenInputs = hiddenOf(window);
     QStringList items;
-    Challenge::Steps hidden;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (i < hideable && (hiddenInputs & (1u << i)))
-            hidden[i] = parameters[i].stepOf(shown[i]);
-        else
+        if (!(hiddenInputs & (1u << i)))
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
                          + QString::number(shown[i]));
     }
-    if (const std::optional<std::string> code = Challenge::code(hidden, challengeStepCounts()))
+    if (const std::optional<std::string> code = challengeCode(shown, hiddenInputs))
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));
     return items.join(QLatin1Char('&'));
