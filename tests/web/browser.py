@@ -169,10 +169,17 @@ class Server:
 class Browser:
     """Headless Chromium with a profile of its own, so that runs side by side share nothing,
     in a window of a laptop's height, which shows the page's title, a long notice and the
-    window."""
+    window. With fonts, a folder, Chromium has the fonts in it alone."""
 
-    def __init__(self, width=800, height=768, arguments=()):
+    def __init__(self, width=800, height=768, arguments=(), fonts=None):
         self.profile = tempfile.mkdtemp(prefix="espelho-chromium-")
+        environment = dict(os.environ)
+        if fonts:
+            environment["FONTCONFIG_FILE"] = os.path.join(self.profile, "fonts.conf")
+            with open(environment["FONTCONFIG_FILE"], "w") as config:
+                config.write(f"<fontconfig><dir>{fonts}</dir>"
+                             "<include>/etc/fonts/conf.d</include>"
+                             f"<cachedir>{self.profile}/fontconfig</cachedir></fontconfig>")
         options = Options()
         options.binary_location = "/usr/bin/chromium"
         for argument in ("--headless=new", "--no-sandbox", "--enable-unsafe-swiftshader",
@@ -182,8 +189,8 @@ class Browser:
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         try:
-            self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"),
-                                           options=options)
+            self.driver = webdriver.Chrome(
+                service=Service("/usr/bin/chromedriver", env=environment), options=options)
         except BaseException:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise

@@ -14,6 +14,7 @@ import subprocess
 import tempfile
 from urllib.parse import parse_qs, urlsplit
 
+from browser import Browser
 from test_notebook import NotebookPageTestCase
 from xsession import wait_for
 
@@ -178,14 +179,21 @@ class TeacherPageTest(NotebookPageTestCase):
                      == "um desafio esconde vluz, d, R ou H, até três deles", timeout=30)
 
     def test_the_form_and_the_codes_fit_a_phones_width(self):
-        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=780,
-                 deviceScaleFactor=2, mobile=True)
-        self.open_teachers_page()
-        self.prepare()
-        self.browser.wait_for("return !document.getElementById('codigos').hidden",
-                              what="the groups' codes")
-        self.assertEqual(self.browser.run(
-            "return [document.documentElement.scrollWidth, innerWidth]"), [360, 360])
+        # DejaVu Sans, all a Debian machine without other fonts has, is wider than the
+        # Liberation Sans that stands in for Arial, or a phone's Roboto.
+        for fonts in (None, "/usr/share/fonts/truetype/dejavu"):
+            with self.subTest(fonts=fonts or "this machine's"):
+                if fonts:
+                    self.browser = Browser(fonts=fonts)
+                    self.addCleanup(self.browser.close)
+                self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=780,
+                         deviceScaleFactor=2, mobile=True)
+                self.open_teachers_page()
+                self.prepare()
+                self.browser.wait_for("return !document.getElementById('codigos').hidden",
+                                      what="the groups' codes")
+                self.assertEqual(self.browser.run(
+                    "return [document.documentElement.scrollWidth, innerWidth]"), [360, 360])
 
     def test_the_page_works_without_a_network_after_a_visit(self):
         self.open_teachers_page()
