@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The espelho developers
 
+#include "console.h"
 #include "platform.h"
 #include "setup.h"
 #include "widget.h"
@@ -16,11 +17,6 @@ namespace {
 
 QtMessageHandler qtHandler = nullptr;
 bool displayUnreachable = false;
-
-void print(FILE *stream, const QString &text)
-{
-    std::fputs(text.toUtf8().constData(), stream);
-}
 
 // What Qt's X11 and Wayland plugins say when they cannot reach the display
 // server; any other start-up failure keeps Qt's own message alone.
@@ -40,10 +36,11 @@ void failToStart(QtMsgType type, const QMessageLogContext &context, const QStrin
     displayUnreachable = displayUnreachable || isDisplayConnectionFailure(context, message);
     if (type == QtFatalMsg) {
         if (displayUnreachable)
-            print(stderr,
-                  QStringLiteral("espelho: não foi possível abrir uma tela. Abra o espelho numa"
-                                 " sessão gráfica, ou num servidor X virtual (pacote xvfb do"
-                                 " Debian): xvfb-run -a espelho\n"));
+            Console::write(
+                stderr,
+                QStringLiteral("espelho: não foi possível abrir uma tela. Abra o espelho numa"
+                               " sessão gráfica, ou num servidor X virtual (pacote xvfb do"
+                               " Debian): xvfb-run -a espelho\n"));
         std::_Exit(EXIT_FAILURE);
     }
 }
@@ -54,7 +51,7 @@ int printChallenge(const char *hidden)
     Setup setup({QString::fromLocal8Bit(hidden)});
     const std::optional<QString> code = setup.challenge();
     if (code)
-        print(stdout, *code + QLatin1Char('\n'));
+        Console::write(stdout, *code + QLatin1Char('\n'));
     Platform::tellProblems(setup.problems());
     return code ? EXIT_SUCCESS : EXIT_FAILURE;
 }
@@ -64,7 +61,7 @@ std::optional<int> answerWithoutWindow(int argc, char *argv[])
 {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
-            print(stdout, QStringLiteral("espelho " ESPELHO_VERSION "\n"));
+            Console::write(stdout, QStringLiteral("espelho " ESPELHO_VERSION "\n"));
             return EXIT_SUCCESS;
         }
         if (std::strcmp(argv[i], "--desafio") == 0) {
@@ -75,37 +72,38 @@ std::optional<int> answerWithoutWindow(int argc, char *argv[])
             return printChallenge(argv[i + 1]);
         }
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            print(stdout,
-                  QStringLiteral(
-                      "Uso: espelho [LINK...] [opções do Qt]\n"
-                      "Simula o método do espelho giratório para medir a velocidade da luz.\n"
-                      "\n"
-                      "LINK é o link de uma configuração, como o que a página do espelho dá\n"
-                      "(\"https://escola.example/espelho/?d=10&f=720\"), ou só os seus parâmetros\n"
-                      "(\"d=10&f=720\"). A janela abre com esses valores:\n")
-                      + Setup::parameterHelp()
-                      + QStringLiteral(
-                          "com ponto ou vírgula como separador decimal. Os que faltam ficam nos\n"
-                          "valores de partida. Um valor que a entrada não aceita é informado na\n"
-                          "saída de erro, e a entrada fica no valor de partida.\n"
-                          "\n"
-                          "Um desafio (\"desafio=CÓDIGO\", o código que --desafio dá) esconde da\n"
-                          "turma a velocidade da luz, d, R ou H: a entrada mostra \"?\" e não\n"
-                          "muda, e a turma acha o valor pelas medidas.\n"
-                          "\n"
-                          "Ctrl+Enter registra os valores e o dS no caderno de medidas, e\n"
-                          "Ctrl+Shift+Enter (ou o menu de contexto da janela) abre o caderno: a\n"
-                          "tabela das medidas, o gráfico de dS com a reta e a velocidade da luz\n"
-                          "que ela dá, e a tabela para planilhas. O caderno fica guardado entre\n"
-                          "uma vez e outra.\n"
-                          "\n"
-                          "Opções:\n"
-                          "  --caderno          abre também o caderno de medidas\n"
-                          "  --desafio VALORES  mostra o código de um desafio que esconde esses\n"
-                          "                     valores, até três de vluz, d, R e H: \"vluz=2,7\"\n"
-                          "  -h, --help         mostra esta ajuda\n"
-                          "  --version          mostra a versão\n"
-                          "e as opções do Qt, como -style fusion, -reverse e -platform xcb.\n"));
+            Console::write(
+                stdout,
+                QStringLiteral(
+                    "Uso: espelho [LINK...] [opções do Qt]\n"
+                    "Simula o método do espelho giratório para medir a velocidade da luz.\n"
+                    "\n"
+                    "LINK é o link de uma configuração, como o que a página do espelho dá\n"
+                    "(\"https://escola.example/espelho/?d=10&f=720\"), ou só os seus parâmetros\n"
+                    "(\"d=10&f=720\"). A janela abre com esses valores:\n")
+                    + Setup::parameterHelp()
+                    + QStringLiteral(
+                        "com ponto ou vírgula como separador decimal. Os que faltam ficam nos\n"
+                        "valores de partida. Um valor que a entrada não aceita é informado na\n"
+                        "saída de erro, e a entrada fica no valor de partida.\n"
+                        "\n"
+                        "Um desafio (\"desafio=CÓDIGO\", o código que --desafio dá) esconde da\n"
+                        "turma a velocidade da luz, d, R ou H: a entrada mostra \"?\" e não\n"
+                        "muda, e a turma acha o valor pelas medidas.\n"
+                        "\n"
+                        "Ctrl+Enter registra os valores e o dS no caderno de medidas, e\n"
+                        "Ctrl+Shift+Enter (ou o menu de contexto da janela) abre o caderno: a\n"
+                        "tabela das medidas, o gráfico de dS com a reta e a velocidade da luz\n"
+                        "que ela dá, e a tabela para planilhas. O caderno fica guardado entre\n"
+                        "uma vez e outra.\n"
+                        "\n"
+                        "Opções:\n"
+                        "  --caderno          abre também o caderno de medidas\n"
+                        "  --desafio VALORES  mostra o código de um desafio que esconde esses\n"
+                        "                     valores, até três de vluz, d, R e H: \"vluz=2,7\"\n"
+                        "  -h, --help         mostra esta ajuda\n"
+                        "  --version          mostra a versão\n"
+                        "e as opções do Qt, como -style fusion, -reverse e -platform xcb.\n"));
             return EXIT_SUCCESS;
         }
     }

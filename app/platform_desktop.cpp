@@ -3,12 +3,11 @@
 
 #include "platform.h"
 
+#include "console.h"
 #include "lab.h"
 
 #include <QCoreApplication>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace Platform {
 
@@ -20,8 +19,7 @@ void useFormFont()
 void tellProblems(const QStringList &problems)
 {
     for (const QString &problem : problems)
-        std::fputs((QStringLiteral("espelho: ") + problem + QLatin1Char('\n')).toUtf8().constData(),
-                   stderr);
+        Console::write(stderr, QStringLiteral("espelho: ") + problem + QLatin1Char('\n'));
 }
 
 void show(QWidget *window)

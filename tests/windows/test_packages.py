@@ -9,6 +9,7 @@ import glob
 import json
 import os
 import re
+import shlex
 import shutil
 import struct
 import subprocess
@@ -24,6 +25,7 @@ CPACK_CONFIG = os.environ["ESPELHO_CPACK_CONFIG"]
 VERSION = os.environ["ESPELHO_VERSION"]
 WINE_PREFIX = os.environ["ESPELHO_WINE_PREFIX"]
 TEMPLATE = os.environ["ESPELHO_WINE_TEMPLATE"]
+START_WITHOUT_CONSOLE = os.environ["ESPELHO_START_WITHOUT_CONSOLE"]
 
 # What the program needs beside it, and no more.
 PROGRAM_FILES = sorted([
@@ -144,6 +146,18 @@ class Wine:
                                capture_output=True, timeout=600)
         self.tool("wait", self.prefix)
         return ended.returncode
+
+    def in_console(self, program, *args):
+        """Runs a Windows program in a console, as a teacher runs it in cmd.exe: Wine makes
+        a console of a terminal (script's). The exit status and what the console shows."""
+        ended = subprocess.run(["script", "--quiet", "--return", "--command",
+                                shlex.join(self.command(program, *args)), "/dev/null"],
+                               env=self.session.env(), stdin=subprocess.DEVNULL,
+                               capture_output=True, timeout=600)
+        self.tool("wait", self.prefix)
+        # Without the terminal's cursor moves and its line ends.
+        shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", ended.stdout.decode()).replace("\r", "")
+        return ended.returncode, shown
 
     def registry(self):
         with open(os.path.join(self.prefix, "system.reg"), encoding="utf-8") as hive:
@@ -309,6 +323,22 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(app.close(), 0)
         # A line of Windows' own, beside what Wine itself says.
         self.assertIn("espelho: R deve estar entre 0 e 99 metros; recebido: abc\r\n", app.errors())
+
+    def test_answers_reach_the_console_it_was_started_from(self):
+        exe = os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe")
+        cases = [
+            (["--help"], 0, "Uso: espelho [LINK...] [opções do Qt]\n"
+                            "Simula o método do espelho giratório para medir a velocidade da"
+                            " luz.\n"),
+            (["--version"], 0, f"espelho {VERSION}\n"),
+            (["--desafio", "f=720"], 1, "espelho: um desafio esconde vluz, d, R ou H, até três"
+                                        " deles\n"),
+        ]
+        for arguments, status, told in cases:
+            with self.subTest(arguments):
+                ended, shown = self.wine.in_console(START_WITHOUT_CONSOLE, exe, *arguments)
+                self.assertEqual(ended, status)
+                self.assertTrue(shown.startswith(told), f"the console shows {shown!r}")
 
     def test_zip_unpacked_anywhere_runs(self):
         folder = os.path.join(self.wine.drive_c, "users", "Public", "Desktop")
