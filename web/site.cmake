@@ -44,12 +44,17 @@ configure_file(${SOURCE_DIR}/sw.js.in ${SITE}/sw.js @ONLY)
 # sends precompressed files hands them out (FILE.br, FILE.gz): Brotli and gzip at their
 # best, which a server compressing as it sends has no time for.
 if(BROTLI AND PIGZ)
+    # pigz takes every core unless told: as many as the build's jobs, when it says.
+    set(threads)
+    if(NOT "$ENV{CMAKE_BUILD_PARALLEL_LEVEL}" STREQUAL "")
+        set(threads --processes $ENV{CMAKE_BUILD_PARALLEL_LEVEL})
+    endif()
     file(GLOB files ${SITE}/*)
     list(FILTER files EXCLUDE REGEX "\\.png$")
     foreach(file ${files})
         execute_process(COMMAND ${BROTLI} --best --force --output=${file}.br ${file}
                         COMMAND_ERROR_IS_FATAL ANY)
-        execute_process(COMMAND ${PIGZ} -11 --no-name --keep --force ${file}
+        execute_process(COMMAND ${PIGZ} -11 ${threads} --no-name --keep --force ${file}
                         COMMAND_ERROR_IS_FATAL ANY)
     endforeach()
 endif()

@@ -17,10 +17,18 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # Configuring records its arguments in the build folder, as CMake's cache keeps them: a
 # configure without --fresh keeps the earlier ones, as a configured folder's cache does.
+# Building records its jobs, as --parallel or else CMAKE_BUILD_PARALLEL_LEVEL gives them,
+# and the level that the build's own steps see.
 CMAKE = textwrap.dedent("""\
     #!/usr/bin/env bash
     set -eu
-    if [[ $1 == --build ]]; then mkdir -p "$2/site"; exit 0; fi
+    if [[ $1 == --build ]]; then
+        jobs=${CMAKE_BUILD_PARALLEL_LEVEL:-}
+        [[ ${3:-} == --parallel ]] && jobs=$4
+        echo "jobs=$jobs steps=${CMAKE_BUILD_PARALLEL_LEVEL:-}" >"$2/built"
+        mkdir -p "$2/site"
+        exit 0
+    fi
     args=("$@")
     for ((i = 0; i < $#; i++)); do [[ ${args[i]} == -B ]] && build=${args[i + 1]}; done
     mkdir -p "$build"
@@ -61,9 +69,13 @@ class BuildFolderTest(unittest.TestCase):
                 file.write(text)
             os.chmod(path, 0o755)
 
-    def build(self, *command):
+    def build(self, *command, **env):
+        # The parallel level of this run alone, not of the one that runs the tests.
+        env = dict({name: value for name, value in os.environ.items()
+                    if name != "CMAKE_BUILD_PARALLEL_LEVEL"},
+                   PATH=f"{self.tree}/bin:{os.environ['PATH']}", **env)
         run = subprocess.run(command, cwd=self.tree, capture_output=True, text=True, timeout=60,
-                             env=dict(os.environ, PATH=f"{self.tree}/bin:{os.environ['PATH']}"))
+                             env=env)
         self.assertEqual(run.returncode, 0, run.stderr)
         return run.stdout
 
@@ -99,6 +111,21 @@ class BuildFolderTest(unittest.TestCase):
                 self.assertNotIn("ESPELHO_WERROR", self.configured(folder))
         self.assertEqual(self.packages("build-windows"),
                          ["espelho-1.0.0-win64.exe", "espelho-1.0.0-win64.zip"])
+
+    def test_builds_run_on_the_cores_they_are_given(self):
+        cores = str(len(os.sched_getaffinity(0)))  # nproc's count
+        for script, folder in [(("tools/build-arm", "arm64"), "build-arm64"),
+                               (("tools/build-windows",), "build-windows"),
+                               (("tools/build-web",), "build-web")]:
+            for given, jobs in [({"CMAKE_BUILD_PARALLEL_LEVEL": "2"}, "2"), ({}, cores)]:
+                with self.subTest(script=script[0], given=given):
+                    self.build(*script, **given)
+                    with open(os.path.join(self.tree, folder, "built")) as built:
+                        ran = dict(item.split("=") for item in built.read().split())
+                    self.assertEqual(ran["jobs"], jobs)
+                    # The site's compression, a step of the web build, takes as many.
+                    if folder == "build-web":
+                        self.assertEqual(ran["steps"], jobs)
 
 
 if __name__ == "__main__":

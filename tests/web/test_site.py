@@ -238,14 +238,54 @@ class DownloadTest(SiteTestCase):
                     "  .then(bytes => done(bytes.byteLength));"), program)
 
 
-def lay_out(site, templates, program):
+def lay_out(site, templates, program, compressors=(), env=None):
     """Lays out a build of the site in site, as the build does, from the page's templates and
-    a folder that holds the program."""
+    a folder that holds the program; with compressors, (brotli, pigz), the compressed copies
+    too."""
+    compression = [f"-D{name}={path}" for name, path in zip(["BROTLI", "PIGZ"], compressors)]
     subprocess.run(["cmake", f"-DSOURCE_DIR={templates}", f"-DBINARY_DIR={program}",
                     f"-DSITE={site}", f"-DICON={os.environ['ESPELHO_ICON']}",
                     f"-DQRCODE_JS={os.environ['ESPELHO_QRCODE_JS']}",
-                    f"-DRSVG_CONVERT={os.environ['RSVG_CONVERT']}",
-                    "-P", os.environ["ESPELHO_SITE_SCRIPT"]], check=True, capture_output=True)
+                    f"-DRSVG_CONVERT={os.environ['RSVG_CONVERT']}", *compression,
+                    "-P", os.environ["ESPELHO_SITE_SCRIPT"]], check=True, capture_output=True,
+                   env=env)
+
+
+def program_folder(folder):
+    """A folder in folder with the built program, as the build leaves it for the site."""
+    program = folder / "program"
+    program.mkdir()
+    for name in ["espelho.js", "espelho.wasm", "desafio.js", "desafio.wasm"]:
+        shutil.copy(SITE / name, program)
+    return program
+
+
+class CompressionTest(unittest.TestCase):
+    def test_gzip_copies_are_made_on_as_many_cores_as_the_build_is_given(self):
+        folder = pathlib.Path(tempfile.mkdtemp(prefix="espelho-compression-"))
+        self.addCleanup(shutil.rmtree, folder)
+        program = program_folder(folder)
+        # A pigz that tells what it was asked; pigz itself takes every core unless told.
+        calls = folder / "pigz.log"
+        pigz = folder / "pigz"
+        pigz.write_text(f'#!/bin/sh\necho "$*" >>{calls}\n')
+        pigz.chmod(0o755)
+        templates = os.path.dirname(os.environ["ESPELHO_SITE_SCRIPT"])
+        for level, threads in [("3", "--processes 3"), ("", None), (None, None)]:
+            with self.subTest(CMAKE_BUILD_PARALLEL_LEVEL=level):
+                calls.unlink(missing_ok=True)
+                env = {name: value for name, value in os.environ.items()
+                       if name != "CMAKE_BUILD_PARALLEL_LEVEL"}
+                if level is not None:
+                    env["CMAKE_BUILD_PARALLEL_LEVEL"] = level
+                lay_out(folder / "site", templates, program, ("/bin/true", pigz), env)
+                asked = calls.read_text().splitlines()
+                self.assertTrue(any(call.endswith("/espelho.wasm") for call in asked), asked)
+                for call in asked:
+                    if threads:
+                        self.assertIn(f" {threads} ", f" {call} ")
+                    else:
+                        self.assertNotRegex(call, r"(^| )(-p|--processes)")
 
 
 class NewBuildTest(SiteTestCase):
@@ -256,10 +296,7 @@ class NewBuildTest(SiteTestCase):
         self.addCleanup(shutil.rmtree, self.folder)
         self.templates = self.folder / "templates"
         shutil.copytree(os.path.dirname(os.environ["ESPELHO_SITE_SCRIPT"]), self.templates)
-        self.program = self.folder / "program"
-        self.program.mkdir()
-        for name in ["espelho.js", "espelho.wasm", "desafio.js", "desafio.wasm"]:
-            shutil.copy(SITE / name, self.program)
+        self.program = program_folder(self.folder)
         self.root = self.folder / "site"
         lay_out(self.root, self.templates, self.program)
         # Files an hour old, which a browser's HTTP cache takes as fresh for minutes.
