@@ -3,7 +3,8 @@
 
 """espelho's Windows packages under Wine, in an X server with a window manager: the installer
 run silently, as a school's IT department deploys it; the installed espelho started, driven
-with keyboard and mouse and closed; the silent uninstaller; and the zip, unpacked and started."""
+with keyboard and mouse and closed; the silent uninstaller; the zip, unpacked and started; and
+the build's answers in the console it was started from."""
 
 import glob
 import json
