@@ -12,11 +12,19 @@ import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
-# dpkg-query: the packages in STANDIN_INSTALLED are installed. apt-get: logs its call.
+# dpkg-query: the packages in STANDIN_INSTALLED are installed. apt-get: logs its call, and
+# fails as apt does on a lock that another package manager holds while the file
+# STANDIN_BUSY counts down its calls.
 STANDINS = {
     "dpkg-query": 'for p in $STANDIN_INSTALLED; do [[ ${*: -1} != "$p" ]] || '
                   '{ echo "install ok installed"; exit 0; }; done; exit 1\n',
-    "apt-get": 'echo "apt-get $*" >>"$STANDIN_LOG"\n',
+    "apt-get": 'echo "apt-get $*" >>"$STANDIN_LOG"\n'
+               'busy=$(cat "$STANDIN_BUSY" 2>/dev/null || echo 0)\n'
+               '((busy > 0)) || exit 0\n'
+               'echo $((busy - 1)) >"$STANDIN_BUSY"\n'
+               'echo "E: Could not get lock /var/lib/dpkg/lock-frontend. It is held by process'
+               ' 4242 (unattended-upgr)" >&2\n'
+               'exit 100\n',
     "dpkg": 'echo amd64\n',
 }
 
@@ -32,10 +40,14 @@ class InstallDepsTest(unittest.TestCase):
             os.chmod(path, 0o755)
         self.log = os.path.join(self.folder, "log")
 
-    def install(self, *tasks, installed=""):
-        """One run: its status, what it said, and apt-get's calls."""
+    def install(self, *tasks, installed="", busy=0, **env):
+        """One run: its status, what it said, and apt-get's calls; another package manager
+        holds the lock for apt-get's first busy calls."""
+        self.busy = os.path.join(self.folder, "busy")
+        with open(self.busy, "w") as file:
+            file.write(str(busy))
         env = dict(os.environ, PATH=f"{self.folder}:{os.environ['PATH']}", STANDIN_LOG=self.log,
-                   STANDIN_INSTALLED=installed)
+                   STANDIN_INSTALLED=installed, STANDIN_BUSY=self.busy, **env)
         run = subprocess.run([os.path.join(ROOT, "tools/install-deps"), *tasks], env=env,
                              capture_output=True, text=True, timeout=60)
         calls = []
@@ -51,6 +63,20 @@ class InstallDepsTest(unittest.TestCase):
 
     def test_installs_nothing_when_all_is_there(self):
         self.assertEqual(self.install("bench", installed="valgrind"), (0, "", []))
+
+    def test_waits_for_another_package_manager_saying_so(self):
+        status, said, calls = self.install("bench", busy=3)
+        self.assertEqual(status, 0, said)
+        # Given up on three times and run again, saying so once.
+        self.assertEqual([call.split()[1] for call in calls], ["update"] * 4 + ["install"])
+        self.assertEqual(said.count("Waiting for another package manager to finish"), 1, said)
+        self.assertIn("held by process 4242 (unattended-upgr)", said)
+
+    def test_gives_up_waiting_after_its_time_saying_why(self):
+        status, said, calls = self.install("bench", busy=1000, ESPELHO_APT_WAIT="3")
+        self.assertEqual(status, 100)
+        self.assertEqual(len(calls), 3, calls)  # one every 2 seconds, until 3 have gone by
+        self.assertTrue(said.rstrip().endswith("(unattended-upgr)"), said)
 
     def test_unknown_task_fails_saying_so_and_installs_nothing(self):
         for tasks in (["webb"], ["bench", "webb"]):

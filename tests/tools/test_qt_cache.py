@@ -17,7 +17,7 @@ import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 SCRIPT_FILES = ["tools/build-qt-windows", "tools/build-qt-web", "tools/qt-from-debian-source",
-                "packaging/windows/mingw-w64-x86_64.cmake"]
+                "packaging/windows/mingw-w64-x86_64.cmake", "tools/apt-get-waiting"]
 TOOLCHAIN = SCRIPT_FILES[3]
 
 # What every stand-in can do: log a step, and stop there when STANDIN_STOP names it, with
