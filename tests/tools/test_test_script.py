@@ -2,8 +2,8 @@
 # SPDX-FileCopyrightText: 2026 The espelho developers
 
 """./test, as CI runs it through .ci/run, with stand-ins for each stage's build: a stage whose
-build fails, whose tests fail or that has no tests at all ends the run with a failure, and
-the stages after it do not run."""
+build fails, whose tests fail or that has no tests at all ends the run with a failure that
+names it, and the builds after a failed one do not run."""
 
 import os
 import re
@@ -16,16 +16,19 @@ import unittest
 import readme
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-STAGES = ["build-tests", "build-asan", "build-arm64", "build-armhf", "build-windows", "build-web"]
+# In the order they are built.
+STAGES = ["build-tests", "build-web", "build-windows", "build-asan", "build-arm64", "build-armhf"]
 
-# A stage's build: it logs its folder and leaves there what CTest reads, a test that passes
-# or fails, or none, as STANDIN_FAILING_BUILD, STANDIN_FAILING_TESTS and STANDIN_NO_TESTS say.
+# A stage's build: it logs its folder, takes STANDIN_BUILD_SECONDS, and leaves there what
+# CTest reads, a test that passes or fails, or none, as STANDIN_FAILING_BUILD,
+# STANDIN_FAILING_TESTS and STANDIN_NO_TESTS say.
 BUILD = textwrap.dedent("""\
     #!/usr/bin/env bash
     set -eu
     build=$1
     echo "$build" >>"$STANDIN_LOG"
     [[ $build != "${STANDIN_FAILING_BUILD:-}" ]] || exit 1
+    sleep "${STANDIN_BUILD_SECONDS:-0}"
     mkdir -p "$build"
     if [[ $build != "${STANDIN_NO_TESTS:-}" ]]; then
         outcome=true
@@ -71,9 +74,11 @@ class TestScriptTest(unittest.TestCase):
         os.chmod(path, 0o755)
 
     def ci(self, **env):
-        """One CI run: its exit status and the stages it built."""
+        """One CI run: its exit status and the stages it built; what it said is kept in
+        self.said."""
         run = subprocess.run(["bash", ".ci/run"], cwd=self.tree, env=dict(self.env, **env),
                              stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+        self.said = run.stdout + run.stderr
         with open(self.log) as log:
             return run.returncode, log.read().split()
 
@@ -87,9 +92,25 @@ class TestScriptTest(unittest.TestCase):
                     shutil.rmtree(os.path.join(self.tree, stage), ignore_errors=True)
                     if os.path.exists(self.log):
                         os.remove(self.log)
-                    status, built = self.ci(**{fault: stage})
+                    # Each build takes long enough for a stage's tests to end during the next.
+                    seconds = "0" if fault == "STANDIN_FAILING_BUILD" else "2"
+                    status, built = self.ci(**{fault: stage}, STANDIN_BUILD_SECONDS=seconds)
                     self.assertNotEqual(status, 0)
-                    self.assertEqual(built, STAGES[:STAGES.index(stage) + 1])
+                    # No build starts after a failed one, nor after the one going on beside
+                    # failed tests.
+                    if fault == "STANDIN_FAILING_BUILD":
+                        self.assertIn(f"== The build in {stage} failed", self.said)
+                        self.assertEqual(built, STAGES[:STAGES.index(stage) + 1])
+                    else:
+                        self.assertIn(f"== The tests of {stage} failed", self.said)
+                        self.assertEqual(built, STAGES[:STAGES.index(stage) + 2])
+
+    def test_prints_each_stages_times_at_its_end(self):
+        self.assertEqual(self.ci()[0], 0)
+        times = self.said.split("== Times (build, then tests)")[1].splitlines()[1:]
+        self.assertEqual([line.split()[0] for line in times], STAGES)
+        for line in times:
+            self.assertRegex(line, r"^\S+ +[0-9]+ +[0-9]+$")
 
     def test_runs_the_readmes_build_commands_as_written(self):
         self.assertEqual(self.ci()[0], 0)
