@@ -6,6 +6,7 @@
 import os
 import shutil
 import subprocess
+import sys
 import tempfile
 import time
 
@@ -279,3 +280,14 @@ class App:
             self.process.kill()
             self.process.wait()
         self.stderr.close()
+
+
+if __name__ == "__main__":
+    # xsession.py COMMAND...: runs the command in an X server of its own without a window
+    # manager, as xvfb-run -a does, but on a display that no other server holds, also one of
+    # another system on this machine, whose lock files xvfb-run cannot see.
+    session = XSession(1280, 1024, window_manager=False)
+    try:
+        sys.exit(subprocess.run(sys.argv[1:], env=session.env()).returncode)
+    finally:
+        session.close()

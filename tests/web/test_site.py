@@ -370,11 +370,27 @@ class ProgressTest(SiteTestCase):
 
 
 class ReadmeServerTest(SiteTestCase):
+    def take_turns_for(self, port):
+        """Waits while another run of this test holds the port, until the test ends: the
+        name of an abstract socket is one for the machine's network, which the web tests of
+        a new system beside this one share."""
+        turn = socket.socket(socket.AF_UNIX)
+        self.addCleanup(turn.close)
+        deadline = time.monotonic() + 600
+        while True:
+            try:
+                return turn.bind(f"\0espelho-test-port-{port}")
+            except OSError:
+                if time.monotonic() > deadline:
+                    self.fail(f"port {port} was never free of another run of this test")
+                time.sleep(0.5)
+
     def test_readmes_server_line_serves_a_site_that_opens(self):
         (command,) = [line for line in readme.commands() if "http.server" in line]
         (address,) = re.findall(r"then open <(http://[^>]+)>", readme.text())
         # The README's port: another program on it would be tested in the server's place.
         port = urllib.parse.urlsplit(address).port
+        self.take_turns_for(port)
         with socket.socket() as probe:
             # As the server binds it: past the connections of an earlier run still closing.
             probe.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
