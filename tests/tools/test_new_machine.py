@@ -6,6 +6,7 @@ Debian 12 machine: a minimal system made with debootstrap, in which each must in
 it needs with tools/install-deps. A package left out of a task's list fails here, where this
 machine has it already."""
 
+import glob
 import os
 import re
 import shutil
@@ -45,6 +46,12 @@ class NewSystem(EspelhoTestCase):
         os.chmod(self.root, 0o755)  # a system's root: apt downloads as a user of its own
         subprocess.run(["cp", "-a", os.path.join(NewSystem.base, "system", "."), self.root],
                        check=True)
+        # Every task's packages, downloaded once for all of them: apt takes a package that
+        # its archive already holds, checked against the lists of its own update, instead
+        # of downloading it. What the task installs is still what its own list names.
+        archives = os.path.join("var", "cache", "apt", "archives")
+        debs = glob.glob(os.path.join(NewSystem.base, "download", archives, "*.deb"))
+        subprocess.run(["cp", "-l", *debs, os.path.join(self.root, archives)], check=True)
         # /dev with its shared memory, which Chromium needs.
         self.mount("proc", "-t", "proc", "proc")
         self.mount("dev", "--rbind", "/dev")
@@ -207,9 +214,24 @@ class NewMachineTest(unittest.TestCase):
         # What Debian's installer writes besides: the name server, and localhost's name.
         for name in ("resolv.conf", "hosts"):
             shutil.copy(os.path.join("/etc", name), os.path.join(system, "etc"))
+        cls.download_every_tasks_packages(system)
         pool = ThreadPoolExecutor(max_workers=max(1, min(3, os.cpu_count() // 4)))
         cls.addClassCleanup(pool.shutdown)
         cls.outcomes = {task: pool.submit(cls.outcome, task) for task in TASKS}
+
+    @staticmethod
+    def download_every_tasks_packages(system):
+        """A copy of the new system in which every task's list is downloaded and not
+        installed, for the tasks' systems to share."""
+        copy = os.path.join(NewSystem.base, "download")
+        subprocess.run(["cp", "-a", system + "/.", copy], check=True)
+        with open(os.path.join(copy, "etc/apt/apt.conf.d/99download-only"), "w") as config:
+            config.write('APT::Get::Download-Only "true";\n')
+        shutil.copytree(os.path.join(ROOT, "tools"), os.path.join(copy, "root", "tools"))
+        tasks = "build test bench web windows arm64 armhf"
+        subprocess.run(["chroot", copy, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
+                        "HOME=/root", "/root/tools/install-deps", *tasks.split()],
+                       check=True, capture_output=True, timeout=1800)
 
     @staticmethod
     def outcome(task):
