@@ -51,7 +51,8 @@ class NewSystem(EspelhoTestCase):
         # of downloading it. What the task installs is still what its own list names.
         archives = os.path.join("var", "cache", "apt", "archives")
         debs = glob.glob(os.path.join(NewSystem.base, "download", archives, "*.deb"))
-        subprocess.run(["cp", "-l", *debs, os.path.join(self.root, archives)], check=True)
+        subprocess.run(["cp", "--link", "--force", *debs, os.path.join(self.root, archives)],
+                       check=True)
         # /dev with its shared memory, which Chromium needs.
         self.mount("proc", "-t", "proc", "proc")
         self.mount("dev", "--rbind", "/dev")

@@ -19,16 +19,18 @@ ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
 # In the order they are built.
 STAGES = ["build-tests", "build-web", "build-windows", "build-asan", "build-arm64", "build-armhf"]
 
-# A stage's build: it logs its folder, takes STANDIN_BUILD_SECONDS, and leaves there what
-# CTest reads, a test that passes or fails, or none, as STANDIN_FAILING_BUILD,
-# STANDIN_FAILING_TESTS and STANDIN_NO_TESTS say.
+# A stage's build: it logs its folder and leaves there what CTest reads, a test that passes
+# or fails, or none, as STANDIN_FAILING_BUILD, STANDIN_FAILING_TESTS and STANDIN_NO_TESTS
+# say. A build after the one of STANDIN_SLOW_AFTER takes a minute, so that the tests of
+# that stage end while it goes on.
 BUILD = textwrap.dedent("""\
     #!/usr/bin/env bash
     set -eu
     build=$1
     echo "$build" >>"$STANDIN_LOG"
     [[ $build != "${STANDIN_FAILING_BUILD:-}" ]] || exit 1
-    sleep "${STANDIN_BUILD_SECONDS:-0}"
+    slow=${STANDIN_SLOW_AFTER:-}
+    if [[ -n $slow && $build != "$slow" && -d $slow ]]; then sleep 60; fi
     mkdir -p "$build"
     if [[ $build != "${STANDIN_NO_TESTS:-}" ]]; then
         outcome=true
@@ -92,9 +94,7 @@ class TestScriptTest(unittest.TestCase):
                     shutil.rmtree(os.path.join(self.tree, stage), ignore_errors=True)
                     if os.path.exists(self.log):
                         os.remove(self.log)
-                    # Each build takes long enough for a stage's tests to end during the next.
-                    seconds = "0" if fault == "STANDIN_FAILING_BUILD" else "2"
-                    status, built = self.ci(**{fault: stage}, STANDIN_BUILD_SECONDS=seconds)
+                    status, built = self.ci(**{fault: stage}, STANDIN_SLOW_AFTER=stage)
                     self.assertNotEqual(status, 0)
                     # No build starts after a failed one, nor after the one going on beside
                     # failed tests.
