@@ -4,16 +4,17 @@
 #include "lab.h"
 
 #include "announcement.h"
+#include "experiment.h"
 #include "notebookwindow.h"
 #include "platform.h"
-#include "setup.h"
 
 #include <QAction>
 #include <QWidget>
 
-Lab::Lab(QWidget *window, const QString &folder)
-    : QObject(window)
-    , window(window)
+Lab::Lab(Experiment *experiment, const QString &folder)
+    : QObject(experiment->window())
+    , experiment(experiment)
+    , window(experiment->window())
     , file(folder)
     , notebook(&file)
     , recordAction(new QAction(QStringLiteral("Registrar medida"), this))
@@ -55,7 +56,7 @@ void Lab::openNotebook()
 void Lab::record()
 {
     const std::optional<Reading> reading
-        = notebook.record(Setup::inputsOf(window), Setup::hiddenOf(window));
+        = notebook.record(experiment->values(), experiment->hidden());
     const QString told = reading ? Notebook::recordedText(*reading) : notebook.problem();
     announcement->tell(told);
 }

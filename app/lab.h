@@ -12,19 +12,21 @@
 #include <memory>
 
 class Announcement;
+class Experiment;
 class NotebookWindow;
 class QAction;
 class QWidget;
 
 // The lab notebook beside a window of espelho, which itself knows nothing of it: the
-// actions that record a reading of its inputs and open the notebook, attached to the window
-// as its context menu and its shortcuts, and the notebook's own window.
+// actions that record a reading of the window's experiment and open the notebook,
+// attached to the window as its context menu and its shortcuts, and the notebook's own
+// window.
 class Lab : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit Lab(QWidget *window, const QString &folder = QString());
+    explicit Lab(Experiment *experiment, const QString &folder = QString());
     ~Lab() override;
 
     void openNotebook();
@@ -34,6 +36,7 @@ private:
     static QList<QKeySequence> shortcuts(Qt::KeyboardModifiers modifiers);
     void record();
 
+    Experiment *experiment;
     QWidget *window;
     NotebookFile file;
     Notebook notebook;

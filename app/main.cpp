@@ -2,6 +2,7 @@
 // SPDX-FileCopyrightText: 2026 The espelho developers
 
 #include "console.h"
+#include "experiment.h"
 #include "platform.h"
 #include "setup.h"
 #include "widget.h"
@@ -138,10 +139,11 @@ int main(int argc, char *argv[])
     int status;
     {
         Widget window;
+        auto *experiment = new Experiment(&window);
         const Setup setup(links(QCoreApplication::arguments()));
-        setup.applyTo(&window);
+        experiment->apply(setup);
         Platform::tellProblems(setup.problems());
-        Platform::show(&window);
+        Platform::show(experiment);
         status = app.exec();
     }
     // Qt 6.4's Wayland platform can hang for good as it disconnects: one of its two reading

@@ -4,6 +4,7 @@
 #include "platform.h"
 
 #include "console.h"
+#include "experiment.h"
 #include "lab.h"
 
 #include <QCoreApplication>
@@ -22,10 +23,10 @@ void tellProblems(const QStringList &problems)
         Console::write(stderr, QStringLiteral("espelho: ") + problem + QLatin1Char('\n'));
 }
 
-void show(QWidget *window)
+void show(Experiment *experiment)
 {
-    auto *lab = new Lab(window);
-    window->show();
+    auto *lab = new Lab(experiment);
+    experiment->window()->show();
     if (QCoreApplication::arguments().contains(QLatin1String("--caderno")))
         lab->openNotebook();
 }

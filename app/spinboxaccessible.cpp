@@ -3,7 +3,7 @@
 
 #include "spinboxaccessible.h"
 
-#include "setup.h"
+#include "experiment.h"
 #include "spoken.h"
 
 #include <QDoubleSpinBox>
@@ -27,12 +27,18 @@ QDoubleSpinBox *SpinBoxAccessible::box() const
     return static_cast<QDoubleSpinBox *>(widget());
 }
 
+bool SpinBoxAccessible::isHidden() const
+{
+    const Experiment *experiment = Experiment::of(box());
+    return experiment && experiment->hides(box());
+}
+
 void *SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 {
     switch (type) {
     case QAccessible::ValueInterface:
         // A challenge's hidden value is no number to read, only the "?" shown.
-        return Setup::isHidden(box()) ? nullptr : static_cast<QAccessibleValueInterface *>(this);
+        return isHidden() ? nullptr : static_cast<QAccessibleValueInterface *>(this);
     case QAccessible::TextInterface:
         return static_cast<QAccessibleTextInterface *>(this);
     case QAccessible::EditableTextInterface:
@@ -45,7 +51,7 @@ void *SpinBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 QString SpinBoxAccessible::text(QAccessible::Text t) const
 {
     if (t == QAccessible::Value)
-        return Spoken::boxText(box());
+        return Spoken::boxText(box()->text(), box()->locale());
     return QAccessibleWidget::text(t);
 }
 
@@ -123,7 +129,8 @@ void SpinBoxAccessible::setCursorPosition(int position)
 
 QString SpinBoxAccessible::text(int startOffset, int endOffset) const
 {
-    return Spoken::boxText(box()).mid(startOffset, endOffset - startOffset);
+    return Spoken::boxText(box()->text(), box()->locale())
+        .mid(startOffset, endOffset - startOffset);
 }
 
 int SpinBoxAccessible::characterCount() const
@@ -171,11 +178,12 @@ void SpinBoxAccessible::deleteText(int startOffset, int endOffset)
 
 void SpinBoxAccessible::insertText(int offset, const QString &text)
 {
-    lineEdit()->setText(lineEdit()->text().insert(offset, Spoken::typedText(box(), text)));
+    lineEdit()->setText(
+        lineEdit()->text().insert(offset, Spoken::typedText(text, box()->locale())));
 }
 
 void SpinBoxAccessible::replaceText(int startOffset, int endOffset, const QString &text)
 {
     lineEdit()->setText(lineEdit()->text().replace(startOffset, endOffset - startOffset,
-                                                   Spoken::typedText(box(), text)));
+                                                   Spoken::typedText(text, box()->locale())));
 }

@@ -56,6 +56,8 @@ public:
 
 private:
     QDoubleSpinBox *box() const;
+    // Whether a teacher's challenge hides the box's value.
+    bool isHidden() const;
     QLineEdit *lineEdit() const;
 };
 

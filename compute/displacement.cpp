@@ -35,3 +35,9 @@ std::string displacementFigures(double ds)
     std::replace(text.begin(), text.end(), *std::localeconv()->decimal_point, '.');
     return text;
 }
+
+double displacement(const InputValues &inputs)
+{
+    return displacement(inputs[index(Input::D)], inputs[index(Input::R)], inputs[index(Input::H)],
+                        inputs[index(Input::Vluz)], int(inputs[index(Input::F)]));
+}

@@ -4,6 +4,8 @@
 #ifndef DISPLACEMENT_H
 #define DISPLACEMENT_H
 
+#include "input.h"
+
 #include <string>
 
 // Displacement of the reflected spot, in cm, for the distances d, R and H in
@@ -11,6 +13,8 @@
 // frequency f in Hz. Plain C++, for the program and for the page that makes
 // challenges.
 double displacement(double d, double R, double H, double v, int f);
+// The same for the inputs' values.
+double displacement(const InputValues &inputs);
 
 // The label's six significant digits, as the C locale writes them: "0.678584".
 std::string displacementFigures(double ds);

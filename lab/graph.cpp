@@ -154,13 +154,13 @@ bool Graph::hidesInput(const Reading &reading) const
 {
     switch (chosen) {
     case Axis::Frequency:
-        return reading.isHidden(4);
+        return reading.isHidden(Input::F);
     case Axis::Distance:
-        return reading.isHidden(1);
+        return reading.isHidden(Input::D);
     case Axis::Arm:
-        return reading.isHidden(2) || reading.isHidden(3);
+        return reading.isHidden(Input::R) || reading.isHidden(Input::H);
     case Axis::InverseSpeed:
-        return reading.isHidden(0);
+        return reading.isHidden(Input::Vluz);
     }
     return false;
 }
@@ -169,11 +169,13 @@ bool Graph::hidesFactor(const Reading &reading) const
 {
     switch (chosen) {
     case Axis::Frequency:
-        return reading.isHidden(1) || reading.isHidden(2) || reading.isHidden(3);
+        return reading.isHidden(Input::D) || reading.isHidden(Input::R)
+            || reading.isHidden(Input::H);
     case Axis::Distance:
-        return reading.isHidden(2) || reading.isHidden(3) || reading.isHidden(4);
+        return reading.isHidden(Input::R) || reading.isHidden(Input::H)
+            || reading.isHidden(Input::F);
     case Axis::Arm:
-        return reading.isHidden(1) || reading.isHidden(4);
+        return reading.isHidden(Input::D) || reading.isHidden(Input::F);
     case Axis::InverseSpeed:
         break;
     }

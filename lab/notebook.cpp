@@ -80,7 +80,7 @@ Notebook::Notebook(NotebookStorage *storage, QObject *parent)
     connect(storage, &NotebookStorage::changedElsewhere, this, &Notebook::reload);
 }
 
-std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs, unsigned hidden)
+std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidden)
 {
     std::optional<Reading> recorded;
     edit([&](QList<Reading> &readings) {
@@ -90,10 +90,8 @@ std::optional<Reading> Notebook::record(const std::array<double, 5> &inputs, uns
                           .arg(capacity);
             return;
         }
-        const double ds = QString::fromStdString(
-                              displacementFigures(displacement(inputs[1], inputs[2], inputs[3],
-                                                               inputs[0], int(inputs[4]))))
-                              .toDouble();
+        const double ds
+            = QString::fromStdString(displacementFigures(displacement(inputs))).toDouble();
         recorded
             = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden};
         readings.append(*recorded);

@@ -4,6 +4,8 @@
 #ifndef NOTEBOOK_H
 #define NOTEBOOK_H
 
+#include "input.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -20,17 +22,19 @@ class NotebookStorage;
 struct Reading
 {
     int number;
-    std::array<double, 5> inputs; // vluz, d, R, H, f
+    InputValues inputs;
     double ds;
     unsigned hidden = 0; // bit i set: a challenge hides inputs[i]
 
     bool isHidden(std::size_t input) const { return hidden & (1u << input); }
 
-    double vluz() const { return inputs[0]; }
-    double d() const { return inputs[1]; }
-    double R() const { return inputs[2]; }
-    double H() const { return inputs[3]; }
-    int f() const { return int(inputs[4]); }
+    bool isHidden(Input input) const { return isHidden(index(input)); }
+
+    double vluz() const { return inputs[index(Input::Vluz)]; }
+    double d() const { return inputs[index(Input::D)]; }
+    double R() const { return inputs[index(Input::R)]; }
+    double H() const { return inputs[index(Input::H)]; }
+    int f() const { return int(inputs[index(Input::F)]); }
 
     bool operator==(const Reading &other) const
     {
@@ -63,7 +67,7 @@ public:
 
     // Records a reading of the inputs, hidden as a challenge's bits say; none when the
     // notebook is full.
-    std::optional<Reading> record(const std::array<double, 5> &inputs, unsigned hidden = 0);
+    std::optional<Reading> record(const InputValues &inputs, unsigned hidden = 0);
     void remove(int number);
     void clear();
     // The readings the last clearing took, back.

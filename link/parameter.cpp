@@ -38,8 +38,7 @@ std::array<std::uint32_t, Challenge::inputs> challengeStepCounts()
     return counts;
 }
 
-std::optional<std::string> challengeCode(const std::array<double, linkParameters.size()> &values,
-                                         unsigned hidden)
+std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden)
 {
     Challenge::Steps steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {

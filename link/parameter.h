@@ -5,6 +5,7 @@
 #define PARAMETER_H
 
 #include "challenge.h"
+#include "input.h"
 #include "unit.h"
 
 #include <array>
@@ -30,7 +31,7 @@ struct Parameter
 };
 
 // In the order of the window's form: the speed of light, the distances, the dial.
-inline constexpr std::array<Parameter, 5> linkParameters {{
+inline constexpr std::array<Parameter, inputCount> linkParameters {{
     {"vluz", "num_vluz", 0.001, 3, 3, Spoken::Unit::SpeedOfLight},
     {"d", "num_d", 0, 99, 3, Spoken::Unit::Metre},
     {"R", "num_R", 0, 99, 3, Spoken::Unit::Metre},
@@ -43,7 +44,6 @@ std::array<std::uint32_t, Challenge::inputs> challengeStepCounts();
 
 // The code of the challenge that hides the values of those inputs whose bit is set in
 // hidden, in the order of linkParameters; none when no challenge hides them.
-std::optional<std::string> challengeCode(const std::array<double, linkParameters.size()> &values,
-                                         unsigned hidden);
+std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden);
 
 #endif // PARAMETER_H

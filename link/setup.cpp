@@ -6,10 +6,7 @@
 #include "challenge.h"
 #include "spoken.h"
 
-#include <QAbstractSlider>
-#include <QDoubleSpinBox>
 #include <QUrl>
-#include <QWidget>
 
 #include <cmath>
 #include <optional>
@@ -109,7 +106,7 @@ QString problem(const Parameter &parameter, const QString &text)
 
 Setup::Setup(const QStringList &links)
 {
-    std::array<std::optional<QString>, parameters.size()> given;
+    std::array<std::optional<QString>, parameters.size()> texts;
     std::optional<QString> code;
     for (const QString &link : links) {
         for (const QString &item : queryOf(link).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
@@ -118,7 +115,7 @@ Setup::Setup(const QStringList &links)
             const QString value = equals < 0 ? QString() : decoded(item.mid(equals + 1)).trimmed();
             for (size_t i = 0; i < parameters.size(); ++i) {
                 if (name.compare(QLatin1String(parameters[i].name), Qt::CaseInsensitive) == 0)
-                    given[i] = value;
+                    texts[i] = value;
             }
             if (name.compare(QLatin1String(challengeName), Qt::CaseInsensitive) == 0)
                 code = value;
@@ -134,15 +131,16 @@ Setup::Setup(const QStringList &links)
     for (size_t i = 0; i < parameters.size(); ++i) {
         // What a challenge hides, its value and no other.
         if (i < hideable && hidden[i]) {
-            values.append({i, parameters[i].valueAt(*hidden[i]), true});
+            given[i] = parameters[i].valueAt(*hidden[i]);
+            hiddenInputs |= 1u << i;
             continue;
         }
-        if (!given[i])
+        if (!texts[i])
             continue;
-        if (const std::optional<double> value = valueOf(parameters[i], *given[i]))
-            values.append({i, *value, false});
+        if (const std::optional<double> value = valueOf(parameters[i], *texts[i]))
+            given[i] = value;
         else
-            notices.append(problem(parameters[i], *given[i]));
+            notices.append(problem(parameters[i], *texts[i]));
     }
 }
 
@@ -152,10 +150,10 @@ std::optional<QString> Setup::challenge()
         return std::nullopt;
     Challenge::Steps steps;
     bool others = false;
-    for (const Value &value : values) {
-        if (value.parameter < hideable)
-            steps[value.parameter] = parameters[value.parameter].stepOf(value.value);
-        else
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        if (given[i] && i < hideable)
+            steps[i] = parameters[i].stepOf(*given[i]);
+        else if (given[i])
             others = true;
     }
     const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts());
@@ -166,68 +164,25 @@ std::optional<QString> Setup::challenge()
     return QString::fromStdString(*code);
 }
 
-void Setup::applyTo(QWidget *window) const
+std::array<std::optional<double>, inputCount> Setup::values() const
 {
-    for (const Value &value : values) {
-        auto *input
-            = window->findChild<QWidget *>(QLatin1String(parameters[value.parameter].input));
-        auto *box = qobject_cast<QDoubleSpinBox *>(input);
-        if (box && value.hidden) {
-            // A box shows its special text at its minimum: pinned there, it shows nothing
-            // else, and no key, wheel or arrow moves it.
-            box->setSpecialValueText(QString(unknown));
-            box->setRange(value.value, value.value);
-            box->setReadOnly(true);
-            const QString name = box->accessibleName();
-            box->setAccessibleName(name.left(name.indexOf(QLatin1Char(',')))
-                                   + QStringLiteral(", desconhecida"));
-        } else if (box) {
-            box->setValue(value.value);
-        } else if (auto *dial = qobject_cast<QAbstractSlider *>(input))
-            dial->setValue(static_cast<int>(value.value));
-    }
+    return given;
 }
 
-std::array<double, Setup::parameters.size()> Setup::inputsOf(const QWidget *window)
+unsigned Setup::hidden() const
 {
-    std::array<double, parameters.size()> values {};
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        const auto *input = window->findChild<const QWidget *>(QLatin1String(parameters[i].input));
-        if (const auto *box = qobject_cast<const QDoubleSpinBox *>(input))
-            values[i] = box->value();
-        else if (const auto *dial = qobject_cast<const QAbstractSlider *>(input))
-            values[i] = dial->value();
-    }
-    return values;
+    return hiddenInputs;
 }
 
-bool Setup::isHidden(const QWidget *input)
+QString Setup::query(const InputValues &values, unsigned hidden)
 {
-    const auto *box = qobject_cast<const QDoubleSpinBox *>(input);
-    return box && box->isReadOnly() && box->specialValueText() == QLatin1Char(unknown);
-}
-
-unsigned Setup::hiddenOf(const QWidget *window)
-{
-    unsigned hidden = 0;
-    for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (isHidden(window->findChild<const QWidget *>(QLatin1String(parameters[i].input))))
-            hidden |= 1u << i;
-    }
-    return hidden;
-}
-
-QString Setup::query(const QWidget *window)
-{
-    const auto shown = inputsOf(window);
-    const unsigned hiddenInputs = hiddenOf(window);
     QStringList items;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
-        if (!(hiddenInputs & (1u << i)))
+        if (!(hidden & (1u << i)))
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
-                         + QString::number(shown[i]));
+                         + QString::number(values[i]));
     }
-    if (const std::optional<std::string> code = challengeCode(shown, hiddenInputs))
+    if (const std::optional<std::string> code = challengeCode(values, hidden))
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));
     return items.join(QLatin1Char('&'));

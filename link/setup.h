@@ -6,14 +6,11 @@
 
 #include "parameter.h"
 
-#include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <optional>
-
-class QWidget;
 
 // A set-up of the window's five inputs as a teacher hands it out: a link to the page,
 // "https://…/espelho/?d=10&f=720", or its parameters alone, "d=10&f=720". The page and the
@@ -26,7 +23,7 @@ class Setup
 {
 public:
     using Parameter = ::Parameter;
-    static constexpr const std::array<Parameter, 5> &parameters = linkParameters;
+    static constexpr const std::array<Parameter, inputCount> &parameters = linkParameters;
 
     // Reads the links in order: names in any case, a later value of a parameter replaces an
     // earlier one, and parameters of no input are ignored.
@@ -40,36 +37,25 @@ public:
     // "d deve estar entre 0 e 99 metros; recebido: abc".
     QStringList problems() const { return notices; }
 
-    // Sets the inputs of window that the links give, each through its own signals, as
-    // typing would: the result and all that shows it follow. A hidden input shows "?", is
-    // named unknown and takes no change.
-    void applyTo(QWidget *window) const;
-
-    // The values window's inputs hold now, in the order of parameters.
-    static std::array<double, parameters.size()> inputsOf(const QWidget *window);
+    // The value each input gets from the links, for those they set.
+    std::array<std::optional<double>, inputCount> values() const;
+    // The inputs a challenge hides, a bit each in the order of parameters: they show
+    // unknown, take no change, and keep the value the challenge's code carries.
+    unsigned hidden() const;
 
     // What a hidden input shows, and the notebook shows in its place.
     static constexpr char unknown = '?';
-    // Whether an input of window is one a challenge hides.
-    static bool isHidden(const QWidget *input);
-    // Those of window's inputs, a bit each in the order of parameters.
-    static unsigned hiddenOf(const QWidget *window);
 
-    // The parameters of a link to the set-up window shows now: "vluz=3&d=15&R=4.8&H=0.2&f=0",
-    // with a challenge's code in place of what it hides: "desafio=…&R=4.8&H=0.2&f=0".
-    static QString query(const QWidget *window);
+    // The parameters of a link to a set-up of these values: "vluz=3&d=15&R=4.8&H=0.2&f=0",
+    // with a challenge's code in place of the hidden ones: "desafio=…&R=4.8&H=0.2&f=0".
+    static QString query(const InputValues &values, unsigned hidden);
 
     // The parameters and their ranges, for the program's help.
     static QString parameterHelp();
 
 private:
-    struct Value
-    {
-        std::size_t parameter; // its index in parameters
-        double value;
-        bool hidden;
-    };
-    QList<Value> values;
+    std::array<std::optional<double>, inputCount> given;
+    unsigned hiddenInputs = 0;
     QStringList notices;
 };
 

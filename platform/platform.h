@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-class QWidget;
+class Experiment;
 
 // What differs between the desktop program and the page at start-up. The build picks the
 // desktop's definitions (app/platform_desktop.cpp) or the page's (web/platform_wasm.cpp).
@@ -19,8 +19,8 @@ void useFormFont();
 // Tells the user what the links could not set.
 void tellProblems(const QStringList &problems);
 
-// Shows the finished window, with what the platform keeps around it.
-void show(QWidget *window);
+// Shows the experiment's finished window, with what the platform keeps around it.
+void show(Experiment *experiment);
 
 } // namespace Platform
 

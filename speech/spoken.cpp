@@ -5,7 +5,7 @@
 
 #include "displacement.h"
 
-#include <QDoubleSpinBox>
+#include <QLocale>
 
 #include <cstdlib>
 
@@ -42,14 +42,14 @@ QString displacement(double ds)
         + QLatin1Char(' ') + unit(Unit::Centimetre);
 }
 
-QString boxText(const QDoubleSpinBox *box)
+QString boxText(QString shown, const QLocale &locale)
 {
-    return number(box->text().replace(box->locale().decimalPoint(), QLatin1String(".")));
+    return number(shown.replace(locale.decimalPoint(), QLatin1String(".")));
 }
 
-QString typedText(const QDoubleSpinBox *box, const QString &text)
+QString typedText(const QString &text, const QLocale &locale)
 {
-    return withDecimalSign(text, box->locale().decimalPoint().front());
+    return withDecimalSign(text, locale.decimalPoint().front());
 }
 
 QString frequency(int hertz)

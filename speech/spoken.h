@@ -8,7 +8,7 @@
 
 #include <QString>
 
-class QDoubleSpinBox;
+class QLocale;
 
 // Every text a screen reader gets, in the form a Portuguese voice reads right, whatever the
 // session's language: numbers with a decimal comma and no thousands separator, exponents
@@ -30,11 +30,12 @@ QString unit(Unit unit);
 // The result label's figures: "dS = 0,678584 centímetros".
 QString displacement(double ds);
 
-// A number box's text, "15,000" for "15.000" and "15,000".
-QString boxText(const QDoubleSpinBox *box);
+// A number box's text, shown in its locale: "15,000" for "15.000" and "15,000".
+QString boxText(QString shown, const QLocale &locale);
 
-// Text in the spoken form, or typed with either decimal sign, as the box reads it.
-QString typedText(const QDoubleSpinBox *box, const QString &text);
+// Text in the spoken form, or typed with either decimal sign, as a box in that locale
+// reads it.
+QString typedText(const QString &text, const QLocale &locale);
 
 // The dial's value: "1080 hertz".
 QString frequency(int hertz);

@@ -10,6 +10,7 @@
 #include <QMetaType>
 #include <QSignalBlocker>
 #include <QString>
+#include <QTest>
 #include <QWidget>
 
 // The window's five inputs, in the form's order: the speed of light in 10^8 m/s, the
@@ -65,5 +66,17 @@ inline QByteArray describe(const Inputs &in)
         .arg(in.f)
         .toLatin1();
 }
+
+inline bool operator==(const Inputs &a, const Inputs &b)
+{
+    return a.vluz == b.vluz && a.d == b.d && a.R == b.R && a.H == b.H && a.f == b.f;
+}
+
+namespace QTest {
+template<> inline char *toString(const Inputs &inputs)
+{
+    return qstrdup(describe(inputs).constData());
+}
+} // namespace QTest
 
 #endif // INPUTS_H

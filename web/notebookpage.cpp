@@ -3,9 +3,7 @@
 
 #include "notebookpage.h"
 
-#include "setup.h"
-
-#include <QWidget>
+#include "experiment.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -93,9 +91,9 @@ EMSCRIPTEN_BINDINGS(espelho_notebook)
     emscripten::function("espelhoNotebook", &onNotebook);
 }
 
-NotebookPage::NotebookPage(QWidget *window)
-    : QObject(window)
-    , window(window)
+NotebookPage::NotebookPage(Experiment *experiment)
+    : QObject(experiment)
+    , experiment(experiment)
     , notebook(&storage)
 {
     // A page without the notebook, such as a test's, has nothing to show.
@@ -133,7 +131,7 @@ std::string NotebookPage::handle(const std::string &action, int argument)
 {
     if (action == "registrar") {
         const std::optional<Reading> reading
-            = notebook.record(Setup::inputsOf(window), Setup::hiddenOf(window));
+            = notebook.record(experiment->values(), experiment->hidden());
         return (reading ? Notebook::recordedText(*reading) : notebook.problem()).toStdString();
     } else if (action == "remover") {
         notebook.remove(argument);

@@ -12,7 +12,7 @@
 
 #include <string>
 
-class QWidget;
+class Experiment;
 
 // The lab notebook below the window on the page, as the page's own elements, so that
 // screen readers and phones read them as they read any page: the table a table, the graph
@@ -23,7 +23,7 @@ class NotebookPage : public QObject
     Q_OBJECT
 
 public:
-    explicit NotebookPage(QWidget *window);
+    explicit NotebookPage(Experiment *experiment);
 
     // What the page's script asks: "registrar", "remover" with a reading's number,
     // "limpar" and "desfazer" answer with what the page tells of it; "eixo" with an axis,
@@ -35,7 +35,7 @@ private:
     void show();
     void showGraph();
 
-    QWidget *window;
+    Experiment *experiment;
     BrowserStorage storage;
     Notebook notebook;
     Graph::Axis axis = Graph::Axis::Frequency;

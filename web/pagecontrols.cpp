@@ -3,7 +3,7 @@
 
 #include "pagecontrols.h"
 
-#include "setup.h"
+#include "experiment.h"
 #include "spoken.h"
 
 #include <QAbstractSlider>
@@ -97,9 +97,10 @@ std::string number(double value)
 
 } // namespace
 
-PageControls::PageControls(QWidget *window, QWidget *diagram)
-    : QObject(window)
-    , window(window)
+PageControls::PageControls(Experiment *experiment, QWidget *diagram)
+    : QObject(experiment->window())
+    , experiment(experiment)
+    , window(experiment->window())
 {
     val layer = document().call<val>("getElementById", val("controles"));
     // A page without the layer, such as a test's, has no controls to keep.
@@ -123,7 +124,7 @@ PageControls::PageControls(QWidget *window, QWidget *diagram)
             setAttribute(element, "autocomplete", "off");
             setAttribute(element, "spellcheck", "false");
             // A challenge's hidden value is in no attribute: the field holds the "?" alone.
-            if (Setup::isHidden(box)) {
+            if (experiment->hides(box)) {
                 element.set("readOnly", val(true));
             } else {
                 setAttribute(element, "aria-valuemin", number(box->minimum()));
@@ -261,11 +262,11 @@ void PageControls::takeText(int index)
         widget->setFocus(Qt::TabFocusReason);
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widget)) {
         const QString text = toQString(elements[index]["value"]);
-        if (text != Spoken::boxText(box)) {
+        if (text != Spoken::boxText(box->text(), box->locale())) {
             box->selectAll();
             if (text.isEmpty())
                 sendKey(box, Qt::Key_Delete, Qt::NoModifier, QString());
-            for (const QChar c : Spoken::typedText(box, text))
+            for (const QChar c : Spoken::typedText(text, box->locale()))
                 sendKey(box, c.toUpper().unicode(), Qt::NoModifier, QString(c));
         }
     } else {
@@ -282,9 +283,9 @@ void PageControls::showValue(int index)
 {
     val &element = elements[index];
     if (auto *box = qobject_cast<QDoubleSpinBox *>(widgets[index])) {
-        const std::string spoken = Spoken::boxText(box).toStdString();
+        const std::string spoken = Spoken::boxText(box->text(), box->locale()).toStdString();
         element.set("value", val(spoken));
-        if (!Setup::isHidden(box))
+        if (!experiment->hides(box))
             setAttribute(element, "aria-valuenow", number(box->value()));
         setAttribute(element, "aria-valuetext", spoken);
         const QLineEdit *edit = box->findChild<QLineEdit *>();

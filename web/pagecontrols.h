@@ -9,6 +9,7 @@
 
 #include <emscripten/val.h>
 
+class Experiment;
 class QWidget;
 
 // The window's inputs as controls of the page, laid over the window where each is drawn.
@@ -23,7 +24,7 @@ class PageControls : public QObject
     Q_OBJECT
 
 public:
-    PageControls(QWidget *window, QWidget *diagram);
+    PageControls(Experiment *experiment, QWidget *diagram);
     ~PageControls() override;
 
     // From the page's event listeners.
@@ -39,6 +40,7 @@ private:
     void showValue(int index);
     void place(int index);
 
+    Experiment *experiment;
     QWidget *window;
     QList<QWidget *> widgets;
     QList<emscripten::val> elements;

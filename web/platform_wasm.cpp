@@ -3,6 +3,7 @@
 
 #include "platform.h"
 
+#include "experiment.h"
 #include "webpage.h"
 
 #include <QApplication>
@@ -23,12 +24,12 @@ void tellProblems(const QStringList &problems)
     WebPage::showProblems(problems);
 }
 
-void show(QWidget *window)
+void show(Experiment *experiment)
 {
-    WebPage::attach(window);
+    WebPage::attach(experiment);
     // In a page the browser's tab is the frame: the window fills its place in the page,
     // without a title bar of Qt's own.
-    window->showFullScreen();
+    experiment->window()->showFullScreen();
 }
 
 } // namespace Platform

@@ -3,12 +3,11 @@
 
 #include "webpage.h"
 
+#include "experiment.h"
 #include "notebookpage.h"
 #include "pagecontrols.h"
 #include "setup.h"
 
-#include <QAbstractSlider>
-#include <QDoubleSpinBox>
 #include <QLabel>
 
 #include <emscripten/val.h>
@@ -32,29 +31,29 @@ void setTextContent(const char *id, const QString &text)
 
 // What the window shows now: the result as it is spoken, the diagram's description, and
 // the link to the set-up.
-void show(const QWidget *window)
+void show(const Experiment *experiment)
 {
+    const QWidget *window = experiment->window();
     const auto *result = window->findChild<const QLabel *>(QStringLiteral("label_ds_value"));
     const auto *diagram = window->findChild<const QWidget *>(QStringLiteral("local4paint"));
     setTextContent("resultado", result->accessibleName());
     setTextContent("descricao", diagram->accessibleDescription());
     val link = element("link");
     if (!link.isNull())
-        link.set("href", val((QLatin1Char('?') + Setup::query(window)).toStdString()));
+        link.set("href", val((QLatin1Char('?') + experiment->query()).toStdString()));
 }
 
 // A teacher's challenge, told above the window: "Desafio: descubra a velocidade da luz e d
 // pelas suas medidas".
-void showChallenge(const QWidget *window)
+void showChallenge(const Experiment *experiment)
 {
-    const unsigned hidden = Setup::hiddenOf(window);
-    if (hidden == 0)
+    if (experiment->hidden() == 0)
         return;
     QStringList names;
     for (std::size_t i = 0; i < Setup::parameters.size(); ++i) {
-        if (hidden & (1u << i))
-            names.append(i == 0 ? QStringLiteral("a velocidade da luz")
-                                : QLatin1String(Setup::parameters[i].name));
+        if (experiment->isHidden(Input(i)))
+            names.append(Input(i) == Input::Vluz ? QStringLiteral("a velocidade da luz")
+                                                 : QLatin1String(Setup::parameters[i].name));
     }
     const QString last = names.takeLast();
     const QString all
@@ -67,17 +66,15 @@ void showChallenge(const QWidget *window)
 
 } // namespace
 
-void WebPage::attach(QWidget *window)
+void WebPage::attach(Experiment *experiment)
 {
-    showChallenge(window);
-    new PageControls(window, window->findChild<QWidget *>(QStringLiteral("local4paint")));
-    new NotebookPage(window);
-    show(window);
-    // Connected after the window's own slots, which Qt runs first.
-    for (auto *box : window->findChildren<QDoubleSpinBox *>())
-        QObject::connect(box, &QDoubleSpinBox::valueChanged, window, [window] { show(window); });
-    for (auto *dial : window->findChildren<QAbstractSlider *>())
-        QObject::connect(dial, &QAbstractSlider::valueChanged, window, [window] { show(window); });
+    showChallenge(experiment);
+    new PageControls(experiment,
+                     experiment->window()->findChild<QWidget *>(QStringLiteral("local4paint")));
+    new NotebookPage(experiment);
+    show(experiment);
+    QObject::connect(experiment, &Experiment::changed, experiment,
+                     [experiment] { show(experiment); });
 }
 
 void WebPage::showProblems(const QStringList &problems)

@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-class QWidget;
+class Experiment;
 
 // The page around espelho in a browser. Qt's web platform gives screen readers no view
 // of the window, so the page itself carries what they read: the window's inputs as page
@@ -16,9 +16,9 @@ class QWidget;
 class WebPage
 {
 public:
-    // Keeps the page in step with a finished window, which it observes through its
-    // widgets' signals: each change of an input, once the window has shown its result.
-    static void attach(QWidget *window);
+    // Keeps the page in step with an experiment's finished window, which it observes
+    // through the experiment: each change of an input, once the window has shown its result.
+    static void attach(Experiment *experiment);
 
     // In the page's notice, which screen readers announce as it appears.
     static void showProblems(const QStringList &problems);

@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#ifndef EXPERIMENT_H
+#define EXPERIMENT_H
+
+#include "input.h"
+
+#include <QObject>
+#include <QString>
+
+#include <array>
+#include <optional>
+
+class QWidget;
+class Setup;
+
+// The experiment the window sets up: the values of its five inputs as the student leaves
+// them, and which inputs a teacher's challenge hides. It is attached to a window's inputs
+// from outside the window, follows them as they change, sets them from a teacher's link and
+// writes the link to what they hold. Whatever reads the set-up (the notebook, the page, a
+// screen reader's interface) asks it, not the inputs.
+class Experiment : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Experiment(QWidget *window);
+
+    // The experiment of the window that widget is in, or none.
+    static Experiment *of(const QWidget *widget);
+    QWidget *window() const;
+
+    // Sets the inputs that the set-up gives, each through its own signals, as typing
+    // would: the result and all that shows it follow. A hidden input shows "?", is named
+    // unknown and takes no change.
+    void apply(const Setup &setup);
+
+    const InputValues &values() const { return current; }
+    // The inputs a challenge hides, a bit each in the order of Input.
+    unsigned hidden() const { return hiddenInputs; }
+    bool isHidden(Input input) const { return hiddenInputs & (1u << index(input)); }
+    // The input that widget is, if it is one, and whether it is one that is hidden.
+    std::optional<Input> inputOf(const QWidget *widget) const;
+    bool hides(const QWidget *widget) const;
+
+    // The parameters of a link to the set-up now.
+    QString query() const;
+
+signals:
+    // An input's value has changed, after the window has shown its new result.
+    void changed();
+
+private:
+    std::array<QWidget *, inputCount> inputs;
+    InputValues current;
+    unsigned hiddenInputs = 0;
+};
+
+#endif // EXPERIMENT_H
