@@ -36,7 +36,7 @@ std::string displacementFigures(double ds)
     return text;
 }
 
-double displacement(const InputValues &inputs)
+double displacementOf(const InputValues &inputs)
 {
     return displacement(inputs[index(Input::D)], inputs[index(Input::R)], inputs[index(Input::H)],
                         inputs[index(Input::Vluz)], int(inputs[index(Input::F)]));

@@ -14,7 +14,7 @@
 // challenges.
 double displacement(double d, double R, double H, double v, int f);
 // The same for the inputs' values.
-double displacement(const InputValues &inputs);
+double displacementOf(const InputValues &inputs);
 
 // The label's six significant digits, as the C locale writes them: "0.678584".
 std::string displacementFigures(double ds);

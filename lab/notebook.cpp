@@ -91,7 +91,7 @@ std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidd
             return;
         }
         const double ds
-            = QString::fromStdString(displacementFigures(displacement(inputs))).toDouble();
+            = QString::fromStdString(displacementFigures(displacementOf(inputs))).toDouble();
         recorded
             = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden};
         readings.append(*recorded);

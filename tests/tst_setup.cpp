@@ -30,7 +30,7 @@ InputValues valuesOf(const Inputs &inputs)
 // change, the displacement is 0 too: the dial stands at 0 hertz.
 QString resultOf(const Inputs &inputs)
 {
-    return displacementText(displacement(valuesOf(inputs)));
+    return displacementText(displacementOf(valuesOf(inputs)));
 }
 
 } // namespace
