@@ -23,6 +23,9 @@ VERSION = os.environ["ESPELHO_VERSION"]
 SLOW = "builds for minutes and changes this machine: CI=true or ESPELHO_TEST_README=1 runs it"
 
 INNER_LOOP = "ctest --test-dir build-tests -L unit --no-tests=error"
+# One test, by its name, from docs/testing.md.
+ONE_TEST = {name: f"ctest --test-dir build-tests -R '^{name}$' --output-on-failure"
+            for name in ("tst_notebook", "e2e_test_window")}
 INSTALL = [
     "cmake -S . -B build -DCMAKE_BUILD_TYPE=Release",
     "cmake --build build",
@@ -83,8 +86,8 @@ class ReadmeTest(EspelhoTestCase):
         return result.stdout
 
     def test_every_command_is_checked(self):
-        here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, "bench/run", *INSTALL, *PACKAGE,
-                *CHALLENGE]
+        here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, *ONE_TEST.values(), "bench/run",
+                *INSTALL, *PACKAGE, *CHALLENGE]
         self.assertCountEqual(readme.commands(), here + list(ELSEWHERE))
 
     def test_inner_loop_runs_the_unit_tests(self):
@@ -95,6 +98,15 @@ class ReadmeTest(EspelhoTestCase):
         tests = re.search(r"100% tests passed, 0 tests failed out of (\d+)", out)
         self.assertTrue(tests and int(tests.group(1)) > 0, out)
         self.assertRegex(out, r"\nunit\s+=")
+
+    def test_one_test_runs_that_test_alone(self):
+        folder = fresh_copy(self)
+        os.symlink(BUILD, os.path.join(folder, "build-tests"))
+        for name, command in ONE_TEST.items():
+            with self.subTest(name=name):
+                out = self.assertRuns(command, folder)
+                self.assertIn("100% tests passed, 0 tests failed out of 1", out)
+                self.assertRegex(out, rf"Test +#\d+: {name} \.+ +Passed")
 
     @unittest.skipUnless(EVERYTHING, SLOW)
     def test_run_builds_and_starts_espelho_on_a_display_and_under_xvfb_run(self):
