@@ -59,6 +59,8 @@ QString NotebookFile::setAside()
 
 void NotebookFile::hold()
 {
+    // The lock file lies beside the notebook, in a folder that the first reading makes.
+    QDir().mkpath(folder);
     // A window that cannot have the lock in time, as when another hangs, changes the
     // notebook all the same: a reading is never refused for it.
     lock.tryLock(2000);
