@@ -22,7 +22,7 @@ struct Parameter
     double minimum;
     double maximum;
     int decimals; // none: a whole number, as the dial takes
-    Spoken::Unit unit;
+    Unit unit;
 
     // A challenge counts a value in steps of its last decimal from the minimum.
     std::uint32_t stepCount() const;
@@ -32,11 +32,11 @@ struct Parameter
 
 // In the order of the window's form: the speed of light, the distances, the dial.
 inline constexpr std::array<Parameter, inputCount> linkParameters {{
-    {"vluz", "num_vluz", 0.001, 3, 3, Spoken::Unit::SpeedOfLight},
-    {"d", "num_d", 0, 99, 3, Spoken::Unit::Metre},
-    {"R", "num_R", 0, 99, 3, Spoken::Unit::Metre},
-    {"H", "num_H", 0, 99, 3, Spoken::Unit::Metre},
-    {"f", "varivolt", 0, 1080, 0, Spoken::Unit::Hertz},
+    {"vluz", "num_vluz", 0.001, 3, 3, Unit::SpeedOfLight},
+    {"d", "num_d", 0, 99, 3, Unit::Metre},
+    {"R", "num_R", 0, 99, 3, Unit::Metre},
+    {"H", "num_H", 0, 99, 3, Unit::Metre},
+    {"f", "varivolt", 0, 1080, 0, Unit::Hertz},
 }};
 
 // The step counts of the inputs a challenge can hide, those before the dial.

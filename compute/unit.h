@@ -4,11 +4,8 @@
 #ifndef UNIT_H
 #define UNIT_H
 
-namespace Spoken {
-
-// The units of espelho's numbers, each with the words a voice reads after a number of it.
+// The units of espelho's numbers; speech/ gives each the words a voice reads after a
+// number of it.
 enum class Unit { SpeedOfLight, Metre, Centimetre, Hertz };
-
-} // namespace Spoken
 
 #endif // UNIT_H

@@ -201,7 +201,7 @@ QStringList Notebook::spokenHeaders()
         spoken.append(QLatin1String(parameter.name) + QStringLiteral(" em ")
                       + Spoken::unit(parameter.unit)
                             .remove(QRegularExpression(QStringLiteral("^\\(em |\\)$"))));
-    spoken.append(QStringLiteral("dS em ") + Spoken::unit(Spoken::Unit::Centimetre));
+    spoken.append(QStringLiteral("dS em ") + Spoken::unit(Unit::Centimetre));
     return spoken;
 }
 
@@ -220,7 +220,7 @@ QString Notebook::recordedText(const Reading &reading)
 {
     return QStringLiteral("Medida %1 registrada: f %2, dS %3 %4")
         .arg(QString::number(reading.number), Spoken::frequency(reading.f()),
-             figuresText(reading.ds), Spoken::unit(Spoken::Unit::Centimetre));
+             figuresText(reading.ds), Spoken::unit(Unit::Centimetre));
 }
 
 // Written by hand, as QJsonObject takes milliseconds for a full notebook, and each change

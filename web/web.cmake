@@ -5,16 +5,22 @@
 # notebook on it, and the static site that a web server hands out, in site/ of the build
 # folder.
 
-target_sources(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/webpage.h
-                                    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h
-                                    ${CMAKE_CURRENT_LIST_DIR}/notebookpage.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/notebookpage.h
-                                    ${CMAKE_CURRENT_LIST_DIR}/browserstorage.cpp
-                                    ${CMAKE_CURRENT_LIST_DIR}/browserstorage.h
-                                    ${CMAKE_CURRENT_LIST_DIR}/platform_wasm.cpp)
-target_include_directories(espelho_core PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+# The page's layer, on top of the window's: it observes the window, which learns nothing
+# of it.
+add_library(espelho_web STATIC ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/webpage.h
+                               ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h
+                               ${CMAKE_CURRENT_LIST_DIR}/notebookpage.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/notebookpage.h
+                               ${CMAKE_CURRENT_LIST_DIR}/browserstorage.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/browserstorage.h
+                               ${CMAKE_CURRENT_LIST_DIR}/platform_wasm.cpp)
+target_include_directories(espelho_web PRIVATE ${CMAKE_CURRENT_LIST_DIR})
+target_link_libraries(espelho_web PUBLIC espelho_app)
+list(APPEND ESPELHO_LAYERS espelho_web)
+# The program's start-up finds the page's definitions of the platform's functions.
+target_link_libraries(espelho PRIVATE espelho_web)
 
 # Boost.Multiprecision is headers alone: Debian's, seen through a folder of their own,
 # as the rest of /usr/include is for Linux and not for Emscripten.
@@ -22,20 +28,18 @@ find_path(ESPELHO_BOOST_DIR boost/multiprecision/cpp_bin_float.hpp
     PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/boost)
 file(CREATE_LINK ${ESPELHO_BOOST_DIR}/boost ${PROJECT_BINARY_DIR}/boost/boost SYMBOLIC)
-target_include_directories(espelho_core SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boost)
+target_include_directories(espelho_compute SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boost)
 
 # Every byte is downloaded by each student: optimized for size, and Binaryen's wasm-opt
 # shrinks the linked module again.
-target_compile_options(espelho_core PRIVATE -Oz)
+foreach(layer ${ESPELHO_LAYERS})
+    target_compile_options(${layer} PRIVATE -Oz)
+endforeach()
 target_link_options(espelho PRIVATE -Oz)
 
 # The teacher's page makes its challenges with the program's own code, built without Qt.
-add_executable(desafio ${CMAKE_CURRENT_LIST_DIR}/challengemaker.cpp
-    ${PROJECT_SOURCE_DIR}/link/challenge.cpp ${PROJECT_SOURCE_DIR}/link/parameter.cpp
-    ${PROJECT_SOURCE_DIR}/compute/displacement.cpp)
-target_include_directories(desafio PRIVATE ${PROJECT_SOURCE_DIR}/link ${PROJECT_SOURCE_DIR}/speech
-                                           ${PROJECT_SOURCE_DIR}/compute)
-target_include_directories(desafio SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boost)
+add_executable(desafio ${CMAKE_CURRENT_LIST_DIR}/challengemaker.cpp)
+target_link_libraries(desafio PRIVATE espelho_compute)
 set_target_properties(desafio PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 target_compile_options(desafio PRIVATE -Oz)
 target_link_options(desafio PRIVATE -Oz --bind -sMODULARIZE=1 -sEXPORT_NAME=Desafio
