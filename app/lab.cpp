@@ -32,8 +32,8 @@ Lab::Lab(Experiment *experiment, const QString &folder)
     window->addAction(recordAction);
     window->addAction(open);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
-    if (!notebook.problem().isEmpty())
-        Platform::tellProblems({notebook.problem()});
+    if (!notebook.notebook()->problem().isEmpty())
+        Platform::tellProblems({notebook.notebook()->problem()});
 }
 
 Lab::~Lab() = default;
@@ -55,8 +55,5 @@ void Lab::openNotebook()
 
 void Lab::record()
 {
-    const std::optional<Reading> reading
-        = notebook.record(experiment->values(), experiment->hidden());
-    const QString told = reading ? Notebook::recordedText(*reading) : notebook.problem();
-    announcement->tell(told);
+    announcement->tell(notebook.record(experiment->values(), experiment->hidden()));
 }

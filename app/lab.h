@@ -4,7 +4,7 @@
 #ifndef LAB_H
 #define LAB_H
 
-#include "notebook.h"
+#include "notebookcontroller.h"
 #include "notebookfile.h"
 
 #include <QObject>
@@ -39,7 +39,7 @@ private:
     Experiment *experiment;
     QWidget *window;
     NotebookFile file;
-    Notebook notebook;
+    NotebookController notebook;
     QAction *recordAction;
     Announcement *announcement;
     std::unique_ptr<NotebookWindow> notebookWindow;

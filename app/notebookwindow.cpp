@@ -5,6 +5,7 @@
 
 #include "graph.h"
 #include "notebook.h"
+#include "notebookcontroller.h"
 #include "ui_notebookwindow.h"
 
 #include <QAction>
@@ -18,9 +19,10 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *parent)
+NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, QWidget *parent)
     : QWidget(parent, Qt::Window)
-    , notebook(notebook)
+    , controller(controller)
+    , notebook(controller->notebook())
     , ui(new Ui_NotebookWindowClass)
     , axisChoice(new QButtonGroup(this))
 {
@@ -72,12 +74,10 @@ NotebookWindow::NotebookWindow(Notebook *notebook, QAction *record, QWidget *par
 
     connect(remove, &QAction::triggered, this, &NotebookWindow::removeSelected);
     connect(ui->remover, &QPushButton::clicked, this, &NotebookWindow::removeSelected);
-    connect(ui->limpar, &QPushButton::clicked, notebook, &Notebook::clear);
-    connect(ui->desfazer, &QPushButton::clicked, notebook, &Notebook::undoClear);
-    connect(undo, &QAction::triggered, this, [notebook] {
-        if (notebook->canUndoClear())
-            notebook->undoClear();
-    });
+    // The table shows what they did: beside it the window tells only what went wrong.
+    connect(ui->limpar, &QPushButton::clicked, controller, &NotebookController::clear);
+    connect(ui->desfazer, &QPushButton::clicked, controller, &NotebookController::undoClear);
+    connect(undo, &QAction::triggered, controller, &NotebookController::undoClear);
     connect(ui->copiar, &QPushButton::clicked, this, &NotebookWindow::copyTable);
     connect(ui->salvar, &QPushButton::clicked, this, &NotebookWindow::saveTable);
     connect(axisChoice, &QButtonGroup::idToggled, this, [this](int, bool checked) {
@@ -152,13 +152,13 @@ void NotebookWindow::removeSelected()
     for (const QModelIndex &index : ui->tabela->selectionModel()->selectedRows())
         numbers.append(notebook->readings().at(index.row()).number);
     for (int number : numbers)
-        notebook->remove(number);
+        controller->remove(number);
 }
 
 void NotebookWindow::copyTable()
 {
     QGuiApplication::clipboard()->setText(notebook->tsv());
-    tell(QStringLiteral("Tabela copiada: cole-a numa planilha."));
+    tell(NotebookController::copied(true));
 }
 
 void NotebookWindow::saveTable()
@@ -171,11 +171,11 @@ void NotebookWindow::saveTable()
         return;
     QSaveFile file(path);
     const QByteArray csv = notebook->csv();
+    const QString shown = QDir::toNativeSeparators(path);
     if (file.open(QIODevice::WriteOnly) && file.write(csv) == csv.size() && file.commit())
-        tell(QStringLiteral("Tabela salva em %1.").arg(QDir::toNativeSeparators(path)));
+        tell(NotebookController::savedIn(shown));
     else
-        tell(QStringLiteral("Não foi possível salvar a tabela em %1: %2")
-                 .arg(QDir::toNativeSeparators(path), file.errorString()));
+        tell(NotebookController::notSavedIn(shown, file.errorString()));
 }
 
 void NotebookWindow::tell(const QString &message)

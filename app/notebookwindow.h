@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class NotebookController;
 class QAction;
 class QButtonGroup;
 class Ui_NotebookWindowClass;
@@ -22,7 +23,7 @@ class NotebookWindow : public QWidget
 
 public:
     // record is the action that records a reading of the main window.
-    NotebookWindow(Notebook *notebook, QAction *record, QWidget *parent = nullptr);
+    NotebookWindow(NotebookController *controller, QAction *record, QWidget *parent = nullptr);
     ~NotebookWindow() override;
 
     // Shows it beside window, or brings it forward.
@@ -36,6 +37,7 @@ private:
     void saveTable();
     void tell(const QString &message);
 
+    NotebookController *controller;
     Notebook *notebook;
     std::unique_ptr<Ui_NotebookWindowClass> ui;
     QButtonGroup *axisChoice;

@@ -6,6 +6,7 @@
 
 #include "graph.h"
 #include "notebook.h"
+#include "notebookcontroller.h"
 #include "notebookfile.h"
 #include "notebookwindow.h"
 
@@ -30,6 +31,7 @@ private:
 
     QTemporaryDir folder;
     NotebookFile *file = nullptr;
+    NotebookController *controller = nullptr;
     Notebook *notebook = nullptr;
 };
 
@@ -42,13 +44,14 @@ void bench_Notebook::init()
         readings.append({i, {3, 15, 4.8, 0.2, double(i % 1081)}, 0.000628319 * (i % 1081)});
     file = new NotebookFile(folder.path());
     QVERIFY(file->write(Notebook::toJson(readings)));
-    notebook = new Notebook(file);
+    controller = new NotebookController(file);
+    notebook = controller->notebook();
     QCOMPARE(notebook->readings().size(), Notebook::capacity - 1);
 }
 
 void bench_Notebook::cleanup()
 {
-    delete notebook;
+    delete controller;
     delete file;
 }
 
@@ -64,7 +67,7 @@ void bench_Notebook::recordInFullNotebook()
 void bench_Notebook::recordShownByItsWindow()
 {
     QAction record;
-    NotebookWindow window(notebook, &record);
+    NotebookWindow window(controller, &record);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QBENCHMARK

@@ -3,6 +3,7 @@
 
 #include "challenge.h"
 #include "notebook.h"
+#include "notebookcontroller.h"
 #include "notebookstorage.h"
 #include "setup.h"
 
@@ -80,6 +81,7 @@ private slots:
     void keepsReadingsItCouldNotSave();
     void rowChangesTouchOnlyWhatChanged_data();
     void rowChangesTouchOnlyWhatChanged();
+    void controllerTellsWhatEachChangeDid();
 };
 
 void tst_Notebook::recordsTheInputsAndTheShownResult_data()
@@ -415,6 +417,40 @@ void tst_Notebook::rowChangesTouchOnlyWhatChanged()
     }
     QCOMPARE(steps, changes);
     QVERIFY(rows == readings(now));
+}
+
+// The sentences both views show and screen readers speak, one for each change.
+void tst_Notebook::controllerTellsWhatEachChangeDid()
+{
+    Memory storage;
+    NotebookController controller(&storage);
+    const InputValues inputs {3, 15, 4.8, 0.2, 1080};
+    QCOMPARE(controller.record(inputs, 0),
+             QStringLiteral("Medida 1 registrada: f 1080 hertz, dS 0,678584 centímetros"));
+    controller.record(inputs, 0);
+    controller.record(inputs, 0);
+    QCOMPARE(controller.remove(2), QStringLiteral("Medida 2 removida."));
+    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3}));
+    QCOMPARE(controller.clear(),
+             QStringLiteral("Caderno limpo. Desfazer traz as medidas de volta."));
+    QVERIFY(controller.notebook()->readings().isEmpty());
+    QCOMPARE(controller.undoClear(), QStringLiteral("2 medidas de volta."));
+    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3}));
+    // Nothing left to undo: nothing done, nothing told.
+    QCOMPARE(controller.undoClear(), QString());
+    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3}));
+
+    storage.failing = true;
+    QCOMPARE(controller.record(inputs, 0),
+             QStringLiteral("Medida 4 registrada: f 1080 hertz, dS 0,678584 centímetros"));
+    QVERIFY(controller.notebook()->problem().startsWith(QStringLiteral("Não foi possível salvar")));
+
+    QCOMPARE(NotebookController::copied(true),
+             QStringLiteral("Tabela copiada: cole-a numa planilha."));
+    QCOMPARE(NotebookController::copied(false),
+             QStringLiteral("Não foi possível copiar a tabela: use Salvar CSV."));
+    QCOMPARE(NotebookController::savedAs(QStringLiteral("medidas.csv")),
+             QStringLiteral("Tabela salva como medidas.csv."));
 }
 
 QTEST_MAIN(tst_Notebook)

@@ -94,7 +94,8 @@ EMSCRIPTEN_BINDINGS(espelho_notebook)
 NotebookPage::NotebookPage(Experiment *experiment)
     : QObject(experiment)
     , experiment(experiment)
-    , notebook(&storage)
+    , controller(&storage)
+    , notebook(*controller.notebook())
 {
     // A page without the notebook, such as a test's, has nothing to show.
     if (element("caderno").isNull())
@@ -130,18 +131,17 @@ NotebookPage::NotebookPage(Experiment *experiment)
 std::string NotebookPage::handle(const std::string &action, int argument)
 {
     if (action == "registrar") {
-        const std::optional<Reading> reading
-            = notebook.record(experiment->values(), experiment->hidden());
-        return (reading ? Notebook::recordedText(*reading) : notebook.problem()).toStdString();
+        return controller.record(experiment->values(), experiment->hidden()).toStdString();
     } else if (action == "remover") {
-        notebook.remove(argument);
-        return QStringLiteral("Medida %1 removida.").arg(argument).toStdString();
+        return controller.remove(argument).toStdString();
     } else if (action == "limpar") {
-        notebook.clear();
-        return "Caderno limpo. Desfazer traz as medidas de volta.";
+        return controller.clear().toStdString();
     } else if (action == "desfazer") {
-        notebook.undoClear();
-        return QStringLiteral("%1 medidas de volta.").arg(notebook.readings().size()).toStdString();
+        return controller.undoClear().toStdString();
+    } else if (action == "copiada") {
+        return NotebookController::copied(argument != 0).toStdString();
+    } else if (action == "salva") {
+        return NotebookController::savedAs(QStringLiteral("medidas.csv")).toStdString();
     } else if (action == "eixo") {
         axis = Graph::Axis(argument);
         showGraph();

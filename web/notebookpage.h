@@ -6,7 +6,7 @@
 
 #include "browserstorage.h"
 #include "graph.h"
-#include "notebook.h"
+#include "notebookcontroller.h"
 
 #include <QObject>
 
@@ -28,7 +28,8 @@ public:
     // What the page's script asks: "registrar", "remover" with a reading's number,
     // "limpar" and "desfazer" answer with what the page tells of it; "eixo" with an axis,
     // "recarregar" when another tab changed the notebook; "tsv" and "csv" answer with the
-    // table.
+    // table, "copiada" (1 when it was copied, 0 when not) and "salva" with what the page
+    // tells of it.
     std::string handle(const std::string &action, int argument);
 
 private:
@@ -37,7 +38,8 @@ private:
 
     Experiment *experiment;
     BrowserStorage storage;
-    Notebook notebook;
+    NotebookController controller;
+    Notebook &notebook;
     Graph::Axis axis = Graph::Axis::Frequency;
     // The readings the table shows.
     QList<Reading> listed;

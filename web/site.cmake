@@ -9,8 +9,8 @@
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
 file(COPY ${BINARY_DIR}/espelho.js ${BINARY_DIR}/espelho.wasm DESTINATION ${SITE})
-file(COPY ${BINARY_DIR}/desafio.js ${BINARY_DIR}/desafio.wasm ${SOURCE_DIR}/professor.html
-          ${SOURCE_DIR}/professor.js DESTINATION ${SITE})
+file(COPY ${SOURCE_DIR}/pagina.js ${BINARY_DIR}/desafio.js ${BINARY_DIR}/desafio.wasm
+          ${SOURCE_DIR}/professor.html ${SOURCE_DIR}/professor.js DESTINATION ${SITE})
 # Debian's library is a link into its Node.js folder: the site gets the file itself.
 file(REAL_PATH ${QRCODE_JS} qrcode)
 file(COPY_FILE ${qrcode} ${SITE}/qrcode.js)
@@ -31,8 +31,8 @@ configure_file(${SOURCE_DIR}/manifest.webmanifest.in ${SITE}/manifest.webmanifes
 
 # A new build is a new cache for the service worker, which then drops the old one.
 set(contents)
-foreach(file index.html espelho.js espelho.wasm manifest.webmanifest professor.html professor.js
-             desafio.js desafio.wasm qrcode.js)
+foreach(file index.html pagina.js espelho.js espelho.wasm manifest.webmanifest professor.html
+             professor.js desafio.js desafio.wasm qrcode.js)
     file(SHA256 ${SITE}/${file} hash)
     string(APPEND contents ${hash})
 endforeach()

@@ -51,7 +51,7 @@ find_program(PIGZ pigz REQUIRED)
 find_file(QRCODE_JS qrcode.js PATHS /usr/share/javascript/qrcode-generator
           NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 set(icon ${PROJECT_SOURCE_DIR}/packaging/${ESPELHO_APP_ID}.svg)
-set(pages index.html.in manifest.webmanifest.in sw.js.in professor.html professor.js)
+set(pages index.html.in pagina.js manifest.webmanifest.in sw.js.in professor.html professor.js)
 list(TRANSFORM pages PREPEND ${CMAKE_CURRENT_LIST_DIR}/)
 add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/site/index.html
     COMMAND ${CMAKE_COMMAND} -DSOURCE_DIR=${CMAKE_CURRENT_LIST_DIR}
