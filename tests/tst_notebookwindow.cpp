@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "notebookcontroller.h"
+#include "notebookfile.h"
+#include "notebookwindow.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const InputValues at720 {3, 15, 4.8, 0.2, 720};
+const InputValues at1080 {3, 15, 4.8, 0.2, 1080};
+
+} // namespace
+
+// The notebook's own window over a notebook in a folder of the test's own: what its table,
+// buttons and notice show, and what its keys and buttons do.
+class tst_NotebookWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void tableFollowsTheNotebook();
+    void buttonsOnlyWhereThereIsSomethingToDo();
+    void removesTheSelectedReadingsWithDelete();
+    void clearsAndUndoesWithCtrlZ();
+    void copiesTheTableForASpreadsheet();
+
+private:
+    QPushButton *button(const char *name) const
+    {
+        return window->findChild<QPushButton *>(QLatin1String(name));
+    }
+    QTableWidget *table() const { return window->findChild<QTableWidget *>(); }
+    QString notice() const
+    {
+        const auto *label = window->findChild<QLabel *>(QStringLiteral("aviso"));
+        return label->isVisible() ? label->text() : QString();
+    }
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<NotebookFile> file;
+    std::unique_ptr<NotebookController> controller;
+    std::unique_ptr<QAction> record;
+    std::unique_ptr<NotebookWindow> window;
+};
+
+void tst_NotebookWindow::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    file = std::make_unique<NotebookFile>(folder->path());
+    controller = std::make_unique<NotebookController>(file.get());
+    record = std::make_unique<QAction>();
+    window = std::make_unique<NotebookWindow>(controller.get(), record.get());
+    // A least size of its own, which its layout then leaves alone: one that the layout set
+    // while the window is on the screen, as the notice comes and goes, is one that the
+    // offscreen platform, with no window manager to hand it to, warns of.
+    window->setMinimumSize(1, 1);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void tst_NotebookWindow::cleanup()
+{
+    window.reset();
+    record.reset();
+    controller.reset();
+    file.reset();
+    folder.reset();
+}
+
+void tst_NotebookWindow::tableFollowsTheNotebook()
+{
+    QCOMPARE(table()->rowCount(), 0);
+    controller->record(at720, 0);
+    controller->record(at1080, 0);
+    QCOMPARE(table()->rowCount(), 2);
+    QStringList second;
+    for (int column = 0; column < table()->columnCount(); ++column)
+        second.append(table()->item(1, column)->text());
+    QCOMPARE(second, (QStringList {"2", "3,000", "15,000", "4,800", "0,200", "1080", "0,678584"}));
+    // Its columns are named in words for a screen reader, in symbols for the eye.
+    QCOMPARE(table()->horizontalHeaderItem(6)->text(), QStringLiteral("dS (cm)"));
+    QCOMPARE(table()->horizontalHeaderItem(6)->data(Qt::AccessibleTextRole).toString(),
+             QStringLiteral("dS em centímetros"));
+    controller->remove(1);
+    QCOMPARE(table()->rowCount(), 1);
+    QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("2"));
+}
+
+void tst_NotebookWindow::buttonsOnlyWhereThereIsSomethingToDo()
+{
+    for (const char *name : {"remover", "limpar", "desfazer", "copiar", "salvar"})
+        QVERIFY2(!button(name)->isEnabled(), name);
+    QVERIFY(button("registrar")->isEnabled());
+    controller->record(at720, 0);
+    for (const char *name : {"limpar", "copiar", "salvar"})
+        QVERIFY2(button(name)->isEnabled(), name);
+    QVERIFY(!button("remover")->isEnabled());
+    table()->selectRow(0);
+    QVERIFY(button("remover")->isEnabled());
+    QTest::mouseClick(button("limpar"), Qt::LeftButton);
+    QVERIFY(button("desfazer")->isEnabled());
+    QVERIFY(!button("limpar")->isEnabled());
+    // The record button triggers the main window's action.
+    QSignalSpy recorded(record.get(), &QAction::triggered);
+    QTest::mouseClick(button("registrar"), Qt::LeftButton);
+    QCOMPARE(recorded.count(), 1);
+}
+
+void tst_NotebookWindow::removesTheSelectedReadingsWithDelete()
+{
+    for (int i = 0; i < 4; ++i)
+        controller->record(at720, 0);
+    table()->setFocus();
+    table()->selectRow(1);
+    table()->selectionModel()->select(table()->model()->index(2, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    QTest::keyClick(table(), Qt::Key_Delete);
+    QList<int> left;
+    for (const Reading &reading : controller->notebook()->readings())
+        left.append(reading.number);
+    QCOMPARE(left, (QList<int> {1, 4}));
+    QCOMPARE(table()->rowCount(), 2);
+}
+
+void tst_NotebookWindow::clearsAndUndoesWithCtrlZ()
+{
+    controller->record(at720, 0);
+    controller->record(at1080, 0);
+    QTest::mouseClick(button("limpar"), Qt::LeftButton);
+    QCOMPARE(table()->rowCount(), 0);
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table()->rowCount(), 2);
+    QVERIFY(!button("desfazer")->isEnabled());
+    // Again, with nothing left to undo, nothing changes.
+    QTest::keyClick(window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table()->rowCount(), 2);
+    QCOMPARE(notice(), QString());
+}
+
+void tst_NotebookWindow::copiesTheTableForASpreadsheet()
+{
+    controller->record(at720, 0);
+    QTest::mouseClick(button("copiar"), Qt::LeftButton);
+    QCOMPARE(QGuiApplication::clipboard()->text(), controller->notebook()->tsv());
+    QVERIFY(controller->notebook()->tsv().contains(QStringLiteral("\t0,452389\n")));
+    QCOMPARE(notice(), QStringLiteral("Tabela copiada: cole-a numa planilha."));
+}
+
+QTEST_MAIN(tst_NotebookWindow)
+#include "tst_notebookwindow.moc"
