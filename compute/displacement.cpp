@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
+#include <cmath>
 #include <clocale>
 #include <cstdio>
 
@@ -40,4 +41,9 @@ double displacementOf(const InputValues &inputs)
 {
     return displacement(inputs[index(Input::D)], inputs[index(Input::R)], inputs[index(Input::H)],
                         inputs[index(Input::Vluz)], int(inputs[index(Input::F)]));
+}
+
+double displacementCoefficient()
+{
+    return 8 * std::acos(-1.0) / 1e6;
 }

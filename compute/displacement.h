@@ -16,6 +16,10 @@ double displacement(double d, double R, double H, double v, int f);
 // The same for the inputs' values.
 double displacementOf(const InputValues &inputs);
 
+// dS in cm is this coefficient times d (R + H) f / v: 8π / 10⁶, for a graph's slope. The
+// displacement itself is computed in its own steps, for its bits.
+double displacementCoefficient();
+
 // The label's six significant digits, as the C locale writes them: "0.678584".
 std::string displacementFigures(double ds);
 

@@ -3,6 +3,7 @@
 
 #include "graph.h"
 
+#include "displacement.h"
 #include "spoken.h"
 
 #include <algorithm>
@@ -14,24 +15,52 @@ struct AxisTexts
 {
     const char *name;
     const char *spokenName;
-    const char *unit;
-    const char *spokenUnit;
-    const char *slopeUnit;
-    const char *spokenSlopeUnit;
+    Unit unit;
+    bool inverse; // the axis is 1 over a number of unit
 };
 
 // In the order of Graph::Axis.
 const AxisTexts axes[] = {
-    {"f", "f", "Hz", "hertz", "cm/Hz", "centímetros por hertz"},
-    {"d", "d", "m", "metros", "cm/m", "centímetros por metro"},
-    {"R + H", "R + H", "m", "metros", "cm/m", "centímetros por metro"},
-    {"1/v", "1 sobre v", "10⁻⁸ s/m", "10 elevado a menos 8 segundos por metro", "cm × 10⁸ m/s",
-     "centímetros vezes 10 elevado a 8 metros por segundo"},
+    {"f", "f", Unit::Hertz, false},
+    {"d", "d", Unit::Metre, false},
+    {"R + H", "R + H", Unit::Metre, false},
+    {"1/v", "1 sobre v", Unit::SpeedOfLight, true},
 };
 
 const AxisTexts &textsOf(Graph::Axis axis)
 {
     return axes[int(axis)];
+}
+
+// The axis's unit, written and spoken: "Hz", "hertz".
+QString unitOf(Graph::Axis axis)
+{
+    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
+    return textsOf(axis).inverse ? names.inverseSymbol : names.symbol;
+}
+
+QString spokenUnitOf(Graph::Axis axis)
+{
+    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
+    return textsOf(axis).inverse ? names.inverseWords : names.words;
+}
+
+// The slope's unit, dS's over the axis's: "cm/Hz", "centímetros por hertz"; against an
+// inverse, "cm × 10⁸ m/s", "centímetros vezes 10 elevado a 8 metros por segundo".
+QString slopeUnitOf(Graph::Axis axis)
+{
+    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
+    const QString centimetre = Spoken::namesOf(Unit::Centimetre).symbol;
+    return textsOf(axis).inverse ? centimetre + QStringLiteral(" × ") + names.symbol
+                                 : centimetre + QLatin1Char('/') + names.symbol;
+}
+
+QString spokenSlopeUnitOf(Graph::Axis axis)
+{
+    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
+    const QString centimetres = Spoken::namesOf(Unit::Centimetre).words;
+    return textsOf(axis).inverse ? centimetres + QStringLiteral(" vezes ") + names.words
+                                 : centimetres + QStringLiteral(" por ") + names.wordsAfterPer;
 }
 
 // One text of every axis, in their order.
@@ -201,11 +230,11 @@ bool Graph::sameSetUp(const Reading &reading, const Reading &last) const
     return false;
 }
 
-// dS in cm is 8π d (R + H) f / (10⁶ v), v in 10⁸ m/s: the slope against one input is the
-// rest of it over v.
+// dS in cm is the displacement's coefficient times d (R + H) f / v, v in 10⁸ m/s: the slope
+// against one input is the rest of it over v.
 double Graph::speedFactor(const Reading &reading) const
 {
-    const double k = 8 * std::acos(-1.0) / 1e6;
+    const double k = displacementCoefficient();
     switch (chosen) {
     case Axis::Frequency:
         return k * reading.d() * (reading.R() + reading.H());
@@ -221,8 +250,13 @@ double Graph::speedFactor(const Reading &reading) const
 
 QString Graph::xTitle() const
 {
-    return QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (")
-        + QString::fromUtf8(textsOf(chosen).unit) + QLatin1Char(')');
+    return QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (") + unitOf(chosen)
+        + QLatin1Char(')');
+}
+
+QString Graph::yTitle() const
+{
+    return QStringLiteral("dS (%1)").arg(Spoken::namesOf(Unit::Centimetre).symbol);
 }
 
 QPointF Graph::lineEnd() const
@@ -252,7 +286,7 @@ QString Graph::slopeText() const
     if (!gradient)
         return QString();
     return QStringLiteral("inclinação = ") + shown(*gradient) + QLatin1Char(' ')
-        + QString::fromUtf8(textsOf(chosen).slopeUnit);
+        + slopeUnitOf(chosen);
 }
 
 QString Graph::speedText() const
@@ -262,7 +296,7 @@ QString Graph::speedText() const
     QString text = QStringLiteral("c = ") + speedFigures(*speed());
     if (speedUncertainty())
         text += QStringLiteral(" ± ") + speedFigures(*speedUncertainty());
-    return text + QStringLiteral(" × 10⁸ m/s");
+    return text + QStringLiteral(" × ") + Spoken::namesOf(Unit::SpeedOfLight).symbol;
 }
 
 QString Graph::fitText() const
@@ -289,18 +323,18 @@ QString Graph::fitText(const QString &name) const
 QString Graph::description() const
 {
     const AxisTexts &texts = textsOf(chosen);
-    QString text
-        = QStringLiteral("Gráfico de dS em centímetros contra %1 em %2. ")
-              .arg(QString::fromUtf8(texts.spokenName), QString::fromUtf8(texts.spokenUnit))
+    QString text = QStringLiteral("Gráfico de dS em %1 contra %2 em %3. ")
+                       .arg(Spoken::namesOf(Unit::Centimetre).words,
+                            QString::fromUtf8(texts.spokenName), spokenUnitOf(chosen))
         + fitText(QString::fromUtf8(texts.spokenName));
     if (gradient) {
         text += QStringLiteral(" Reta pela origem: inclinação ") + Spoken::number(*gradient)
-            + QLatin1Char(' ') + QString::fromUtf8(texts.spokenSlopeUnit);
+            + QLatin1Char(' ') + spokenSlopeUnitOf(chosen);
         if (speed()) {
             text += QStringLiteral("; c = ") + speedFigures(*speed());
             if (speedUncertainty())
                 text += QStringLiteral(" mais ou menos ") + speedFigures(*speedUncertainty());
-            text += QStringLiteral(" vezes 10 elevado a 8 metros por segundo");
+            text += QStringLiteral(" vezes ") + Spoken::namesOf(Unit::SpeedOfLight).words;
         }
         text += QLatin1Char('.');
     }

@@ -41,7 +41,7 @@ public:
     Axis axis() const { return chosen; }
     // The axes run from 0 to their largest tick, which holds every point.
     QString xTitle() const; // "f (Hz)"
-    QString yTitle() const { return QStringLiteral("dS (cm)"); }
+    QString yTitle() const;
     const QList<Tick> &xTicks() const { return horizontal; }
     const QList<Tick> &yTicks() const { return vertical; }
     double xMaximum() const { return horizontal.last().value; }

@@ -13,7 +13,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -189,18 +188,21 @@ QString Notebook::tsv() const
 
 QStringList Notebook::headers()
 {
-    return {QStringLiteral("Medida"), QStringLiteral("vluz (10⁸ m/s)"), QStringLiteral("d (m)"),
-            QStringLiteral("R (m)"),  QStringLiteral("H (m)"),          QStringLiteral("f (Hz)"),
-            QStringLiteral("dS (cm)")};
+    QStringList headers {QStringLiteral("Medida")};
+    for (const Setup::Parameter &parameter : Setup::parameters)
+        headers.append(QStringLiteral("%1 (%2)").arg(QLatin1String(parameter.name),
+                                                     Spoken::namesOf(parameter.unit).symbol));
+    headers.append(QStringLiteral("dS (%1)").arg(Spoken::namesOf(Unit::Centimetre).symbol));
+    return headers;
 }
 
 QStringList Notebook::spokenHeaders()
 {
     QStringList spoken {QStringLiteral("Medida")};
     for (const Setup::Parameter &parameter : Setup::parameters)
-        spoken.append(QLatin1String(parameter.name) + QStringLiteral(" em ")
-                      + Spoken::unit(parameter.unit)
-                            .remove(QRegularExpression(QStringLiteral("^\\(em |\\)$"))));
+        spoken.append(
+            QStringLiteral("%1 em %2")
+                .arg(QLatin1String(parameter.name), Spoken::namesOf(parameter.unit).words));
     spoken.append(QStringLiteral("dS em ") + Spoken::unit(Unit::Centimetre));
     return spoken;
 }

@@ -240,6 +240,11 @@ void tst_Graph::toldInWords()
              " metro."
              " 1 de 1 medida no ajuste. Reta pela origem: inclinação 2,03575 centímetros vezes 10"
              " elevado a 8 metros por segundo.");
+    // dS 0.678584 cm at d = 15 m: a slope of 0.678584 / 15 centimetres per metre.
+    QCOMPARE(Graph(numbered({{{3, 15, 4.8, 0.2, 1080}, 0.678584}}), Axis::Distance).description(),
+             "Gráfico de dS em centímetros contra d em metros. 1 de 1 medida no ajuste. Reta pela"
+             " origem: inclinação 0,0452389 centímetros por metro; c = 3,000 vezes 10 elevado a 8"
+             " metros por segundo.");
     QCOMPARE(Graph(Readings(), Axis::Frequency).description(),
              "Gráfico de dS em centímetros contra f em hertz. Nenhuma medida registrada.");
     QCOMPARE(Graph::axisNames(), QStringList({"f", "d", "R + H", "1/v"}));
