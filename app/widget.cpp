@@ -66,7 +66,7 @@ void Widget::showDisplacement(double d, double R, double H, double v, int f)
     ui->local4paint->ds = displacement(d, R, H, v, f);
     // Formatted from the stored double, so the label shows what the diagram draws.
     ui->label_ds_value->setText(displacementText(ui->local4paint->ds));
-    ui->label_ds_value->setAccessibleName(Spoken::displacement(ui->local4paint->ds));
+    ui->label_ds_value->setAccessibleName(Spoken::result(ui->local4paint->ds));
     ui->local4paint->update();
     ui->local4paint->setAccessibleDescription(ui->local4paint->description());
     ResultAccessible::announce(ui->label_ds_value);

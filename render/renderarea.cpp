@@ -60,7 +60,7 @@ QString RenderArea::description() const
 {
     // Every picture its own words: the figures of the result label, and where
     // along the mirror the beam is turned.
-    const QString shift = Spoken::displacement(ds);
+    const QString shift = Spoken::result(ds);
     if (beamMissesMirror())
         return tr("O feixe deslocado passa abaixo do espelho e não é refletido: corre %1"
                   " abaixo do feixe de referência.")

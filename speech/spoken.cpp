@@ -49,7 +49,7 @@ QString unit(Unit unit)
     return unit == Unit::SpeedOfLight ? QStringLiteral("(em ") + words + QLatin1Char(')') : words;
 }
 
-QString displacement(double ds)
+QString result(double ds)
 {
     return QStringLiteral("dS = ") + number(QString::fromStdString(displacementFigures(ds)))
         + QLatin1Char(' ') + unit(Unit::Centimetre);

@@ -42,7 +42,7 @@ UnitNames namesOf(Unit unit);
 QString unit(Unit unit);
 
 // The result label's figures: "dS = 0,678584 centímetros".
-QString displacement(double ds);
+QString result(double ds);
 
 // A number box's text, shown in its locale: "15,000" for "15.000" and "15,000".
 QString boxText(QString shown, const QLocale &locale);

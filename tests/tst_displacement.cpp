@@ -222,7 +222,7 @@ void tst_Displacement::spokenTextHasTheLabelsFiguresAsPortugueseReadsThem()
     QFETCH(QString, spoken);
 
     QCOMPARE(displacementText(ds), label);
-    QCOMPARE(Spoken::displacement(ds), spoken);
+    QCOMPARE(Spoken::result(ds), spoken);
 }
 
 QTEST_MAIN(tst_Displacement)
