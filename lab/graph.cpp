@@ -5,6 +5,8 @@
 
 #include "displacement.h"
 #include "spoken.h"
+#include "unitnames.h"
+#include "written.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,13 +37,13 @@ const AxisTexts &textsOf(Graph::Axis axis)
 // The axis's unit, written and spoken: "Hz", "hertz".
 QString unitOf(Graph::Axis axis)
 {
-    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
+    const UnitNames names = unitNames(textsOf(axis).unit);
     return textsOf(axis).inverse ? names.inverseSymbol : names.symbol;
 }
 
 QString spokenUnitOf(Graph::Axis axis)
 {
-    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
+    const UnitNames names = unitNames(textsOf(axis).unit);
     return textsOf(axis).inverse ? names.inverseWords : names.words;
 }
 
@@ -49,16 +51,16 @@ QString spokenUnitOf(Graph::Axis axis)
 // inverse, "cm × 10⁸ m/s", "centímetros vezes 10 elevado a 8 metros por segundo".
 QString slopeUnitOf(Graph::Axis axis)
 {
-    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
-    const QString centimetre = Spoken::namesOf(Unit::Centimetre).symbol;
+    const UnitNames names = unitNames(textsOf(axis).unit);
+    const QString centimetre = unitNames(Unit::Centimetre).symbol;
     return textsOf(axis).inverse ? centimetre + QStringLiteral(" × ") + names.symbol
                                  : centimetre + QLatin1Char('/') + names.symbol;
 }
 
 QString spokenSlopeUnitOf(Graph::Axis axis)
 {
-    const Spoken::UnitNames names = Spoken::namesOf(textsOf(axis).unit);
-    const QString centimetres = Spoken::namesOf(Unit::Centimetre).words;
+    const UnitNames names = unitNames(textsOf(axis).unit);
+    const QString centimetres = unitNames(Unit::Centimetre).words;
     return textsOf(axis).inverse ? centimetres + QStringLiteral(" vezes ") + names.words
                                  : centimetres + QStringLiteral(" por ") + names.wordsAfterPer;
 }
@@ -79,14 +81,14 @@ QString shown(double value)
     const QString written = QString::number(value, 'g', 6);
     const qsizetype e = written.indexOf(QLatin1Char('e'));
     if (e < 0)
-        return Spoken::number(written);
+        return Written::number(written);
     static const QString superscripts = QStringLiteral("⁰¹²³⁴⁵⁶⁷⁸⁹");
     QString exponent;
     for (const QChar c : QString::number(written.mid(e + 1).toInt())) {
         exponent
             += c == QLatin1Char('-') ? QStringLiteral("⁻") : QString(superscripts[c.digitValue()]);
     }
-    return Spoken::number(written.left(e)) + QStringLiteral(" × 10") + exponent;
+    return Written::number(written.left(e)) + QStringLiteral(" × 10") + exponent;
 }
 
 // Ticks from 0 in steps of 1, 2 or 5 times a power of ten, about five of them, the last
@@ -103,13 +105,13 @@ QList<Graph::Tick> ticks(double maximum)
     const int count = int(std::ceil(maximum / step - 1e-9));
     QList<Graph::Tick> ticks;
     for (int i = 0; i <= count; ++i)
-        ticks.append({i * step, Spoken::number(QString::number(i * step, 'f', decimals))});
+        ticks.append({i * step, Written::number(QString::number(i * step, 'f', decimals))});
     return ticks;
 }
 
 QString speedFigures(double value)
 {
-    return Spoken::number(QString::number(value, 'f', 3));
+    return Written::number(QString::number(value, 'f', 3));
 }
 
 } // namespace
@@ -256,7 +258,7 @@ QString Graph::xTitle() const
 
 QString Graph::yTitle() const
 {
-    return QStringLiteral("dS (%1)").arg(Spoken::namesOf(Unit::Centimetre).symbol);
+    return QStringLiteral("dS (%1)").arg(unitNames(Unit::Centimetre).symbol);
 }
 
 QPointF Graph::lineEnd() const
@@ -296,7 +298,7 @@ QString Graph::speedText() const
     QString text = QStringLiteral("c = ") + speedFigures(*speed());
     if (speedUncertainty())
         text += QStringLiteral(" ± ") + speedFigures(*speedUncertainty());
-    return text + QStringLiteral(" × ") + Spoken::namesOf(Unit::SpeedOfLight).symbol;
+    return text + QStringLiteral(" × ") + unitNames(Unit::SpeedOfLight).symbol;
 }
 
 QString Graph::fitText() const
@@ -324,8 +326,8 @@ QString Graph::description() const
 {
     const AxisTexts &texts = textsOf(chosen);
     QString text = QStringLiteral("Gráfico de dS em %1 contra %2 em %3. ")
-                       .arg(Spoken::namesOf(Unit::Centimetre).words,
-                            QString::fromUtf8(texts.spokenName), spokenUnitOf(chosen))
+                       .arg(unitNames(Unit::Centimetre).words, QString::fromUtf8(texts.spokenName),
+                            spokenUnitOf(chosen))
         + fitText(QString::fromUtf8(texts.spokenName));
     if (gradient) {
         text += QStringLiteral(" Reta pela origem: inclinação ") + Spoken::number(*gradient)
@@ -334,7 +336,7 @@ QString Graph::description() const
             text += QStringLiteral("; c = ") + speedFigures(*speed());
             if (speedUncertainty())
                 text += QStringLiteral(" mais ou menos ") + speedFigures(*speedUncertainty());
-            text += QStringLiteral(" vezes ") + Spoken::namesOf(Unit::SpeedOfLight).words;
+            text += QStringLiteral(" vezes ") + unitNames(Unit::SpeedOfLight).words;
         }
         text += QLatin1Char('.');
     }

@@ -8,6 +8,8 @@
 #include "notebookstorage.h"
 #include "setup.h"
 #include "spoken.h"
+#include "unitnames.h"
+#include "written.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -30,7 +32,7 @@ const char *const challengeKey = "desafio";
 // separator, no exponent.
 QString decimalText(double value, int decimals)
 {
-    return Spoken::number(QString::number(value, 'f', decimals));
+    return Written::number(QString::number(value, 'f', decimals));
 }
 
 // The result's six significant figures without an exponent: 0,00000301593 for 3.01593e-06.
@@ -191,8 +193,8 @@ QStringList Notebook::headers()
     QStringList headers {QStringLiteral("Medida")};
     for (const Setup::Parameter &parameter : Setup::parameters)
         headers.append(QStringLiteral("%1 (%2)").arg(QLatin1String(parameter.name),
-                                                     Spoken::namesOf(parameter.unit).symbol));
-    headers.append(QStringLiteral("dS (%1)").arg(Spoken::namesOf(Unit::Centimetre).symbol));
+                                                     unitNames(parameter.unit).symbol));
+    headers.append(QStringLiteral("dS (%1)").arg(unitNames(Unit::Centimetre).symbol));
     return headers;
 }
 
@@ -200,9 +202,8 @@ QStringList Notebook::spokenHeaders()
 {
     QStringList spoken {QStringLiteral("Medida")};
     for (const Setup::Parameter &parameter : Setup::parameters)
-        spoken.append(
-            QStringLiteral("%1 em %2")
-                .arg(QLatin1String(parameter.name), Spoken::namesOf(parameter.unit).words));
+        spoken.append(QStringLiteral("%1 em %2")
+                          .arg(QLatin1String(parameter.name), unitNames(parameter.unit).words));
     spoken.append(QStringLiteral("dS em ") + Spoken::unit(Unit::Centimetre));
     return spoken;
 }

@@ -28,24 +28,9 @@ QString number(double value)
     return number(QString::number(value));
 }
 
-UnitNames namesOf(Unit unit)
-{
-    // In the order of Unit.
-    static const char *const names[][5] = {
-        {"10⁸ m/s", "10 elevado a 8 metros por segundo", "10 elevado a 8 metros por segundo",
-         "10⁻⁸ s/m", "10 elevado a menos 8 segundos por metro"},
-        {"m", "metros", "metro", "", ""},
-        {"cm", "centímetros", "centímetro", "", ""},
-        {"Hz", "hertz", "hertz", "", ""},
-    };
-    const char *const *of = names[int(unit)];
-    return {QString::fromUtf8(of[0]), QString::fromUtf8(of[1]), QString::fromUtf8(of[2]),
-            QString::fromUtf8(of[3]), QString::fromUtf8(of[4])};
-}
-
 QString unit(Unit unit)
 {
-    const QString words = namesOf(unit).words;
+    const QString words = unitNames(unit).words;
     return unit == Unit::SpeedOfLight ? QStringLiteral("(em ") + words + QLatin1Char(')') : words;
 }
 

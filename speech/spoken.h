@@ -4,7 +4,7 @@
 #ifndef SPOKEN_H
 #define SPOKEN_H
 
-#include "unit.h"
+#include "unitnames.h"
 
 #include <QString>
 
@@ -22,20 +22,6 @@ namespace Spoken {
 // without exponent.
 QString number(const QString &written);
 QString number(double value);
-
-// A unit's names, in one table for every text: its symbol, as the eye reads it ("m",
-// "10⁸ m/s"), and its words, as a voice reads them after a number ("metros", "10 elevado
-// a 8 metros por segundo") and after "por" ("metro"); and those of its inverse, where a
-// graph's axis has it ("10⁻⁸ s/m", "10 elevado a menos 8 segundos por metro").
-struct UnitNames
-{
-    QString symbol;
-    QString words;
-    QString wordsAfterPer;
-    QString inverseSymbol;
-    QString inverseWords;
-};
-UnitNames namesOf(Unit unit);
 
 // The words that follow a number of unit: "metros", "hertz"; the speed of light's bare
 // number is told its unit apart, "(em 10 elevado a 8 metros por segundo)".
