@@ -154,6 +154,24 @@ class Frame:
         return runs
 
 
+def stacks(*processes):
+    """Where each of the processes that still run is waiting, every thread of it, as gdb
+    finds it, for a failure that a process waiting for something explains."""
+    if shutil.which("gdb") is None:
+        return ""
+    said = []
+    for name, process in processes:
+        if process is None or process.poll() is not None:
+            continue
+        trace = subprocess.run(["gdb", "-p", str(process.pid), "-batch", "-nx",
+                                "-ex", "thread apply all bt 30"],
+                               capture_output=True, text=True, timeout=120).stdout
+        said.append(f"\n{name}, process {process.pid}, waits in:\n"
+                    + "\n".join(line for line in trace.splitlines()
+                                 if line.startswith(("Thread", "#"))))
+    return "".join(said)
+
+
 class App:
     """One run of a program in the session, and its top-level window."""
 
@@ -207,7 +225,8 @@ class App:
             window = window.query_tree().parent
         wm = self.session.wm
         return (f"windows up to the root: {chain}; process running: {self.process.poll() is None}; "
-                f"window manager running: {wm is None or wm.poll() is None}; {self.errors()}")
+                f"window manager running: {wm is None or wm.poll() is None}; {self.errors()}"
+                + stacks(("the program", self.process), ("the window manager", wm)))
 
     def errors(self):
         self.stderr.seek(0)
