@@ -21,6 +21,11 @@ from readme import EVERYTHING, ROOT, fresh_copy
 from window import BOX, QT_MESSAGE, QT_MESSAGE_PATTERN, EspelhoTestCase
 
 SLOW = "downloads a Debian system and its packages: CI=true or ESPELHO_TEST_README=1 runs it"
+# Three tasks at a time where the cores allow, each building with its share of them: most of
+# a task's time is spent downloading and installing packages, or in its own tests.
+CORES = len(os.sched_getaffinity(0))
+TASKS_AT_ONCE = max(1, min(3, CORES // 4))
+JOBS = max(2, CORES // TASKS_AT_ONCE)
 
 
 def mirror():
@@ -68,7 +73,9 @@ class NewSystem(EspelhoTestCase):
 
     def in_system(self, script, **env):
         """A command line that runs the script in the test's fresh copy of the tree in the new
-        system, with only what a new user's shell has, and env."""
+        system, with only what a new user's shell has, and env. Its builds share the cores
+        with the other tasks' as CMake's variable shares them on a shared machine."""
+        env = {"CMAKE_BUILD_PARALLEL_LEVEL": str(JOBS), **env}
         return ["chroot", self.root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
                 "HOME=/root", *[f"{name}={value}" for name, value in env.items()],
                 "bash", "-c", f"cd /{os.path.relpath(self.tree, self.root)} && {script}"]
@@ -98,7 +105,7 @@ class NewSystem(EspelhoTestCase):
             "tools/install-deps build test",
             "tools/install-locale pt_BR.UTF-8",
             "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release -DESPELHO_WERROR=ON >/dev/null",
-            "cmake --build build-tests --parallel $(nproc) >/dev/null",
+            "cmake --build build-tests --parallel $CMAKE_BUILD_PARALLEL_LEVEL >/dev/null",
             "ctest --test-dir build-tests --output-on-failure --no-tests=error -L unit",
             f"ctest --test-dir build-tests --output-on-failure --no-tests=error -R '{desktop}'",
         ])
@@ -142,7 +149,8 @@ class NewSystem(EspelhoTestCase):
         self.assertPasses(" && ".join([
             "tools/install-locale pt_BR.UTF-8",
             "cmake -S . -B build-tests -DCMAKE_BUILD_TYPE=Release >/dev/null",
-            "cmake --build build-tests --parallel $(nproc) --target espelho >/dev/null",
+            "cmake --build build-tests --parallel $CMAKE_BUILD_PARALLEL_LEVEL --target espelho"
+            " >/dev/null",
             "tools/build-web -DESPELHO_LINUX_BINARY=$PWD/build-tests/espelho >/dev/null",
             "ctest --test-dir build-web --output-on-failure --no-tests=error",
         ]), stages=1, ESPELHO_CACHE=cache)
@@ -202,8 +210,7 @@ TASKS = [
 
 @unittest.skipUnless(EVERYTHING, SLOW)
 class NewMachineTest(unittest.TestCase):
-    """The tasks, three at a time where the cores allow: most of a task's time is spent
-    downloading and installing packages, or in its own tests, not computing."""
+    """The tasks, several at a time (TASKS_AT_ONCE)."""
 
     @classmethod
     def setUpClass(cls):
@@ -216,7 +223,7 @@ class NewMachineTest(unittest.TestCase):
         for name in ("resolv.conf", "hosts"):
             shutil.copy(os.path.join("/etc", name), os.path.join(system, "etc"))
         cls.download_every_tasks_packages(system)
-        pool = ThreadPoolExecutor(max_workers=max(1, min(3, os.cpu_count() // 4)))
+        pool = ThreadPoolExecutor(max_workers=TASKS_AT_ONCE)
         cls.addClassCleanup(pool.shutdown)
         cls.outcomes = {task: pool.submit(cls.outcome, task) for task in TASKS}
 
