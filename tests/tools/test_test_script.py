@@ -21,7 +21,7 @@ STAGES = ["build-tests", "build-web", "build-windows", "build-asan", "build-arm6
 
 # A stage's build: it logs its folder and leaves there what CTest reads, a test that passes
 # or fails, or none, as STANDIN_FAILING_BUILD, STANDIN_FAILING_TESTS and STANDIN_NO_TESTS
-# say. A build after the one of STANDIN_SLOW_AFTER takes a minute, so that the tests of
+# say, or for STANDIN_SLOW_TESTS one that takes 3 seconds and leaves the file "ended". A build after the one of STANDIN_SLOW_AFTER takes a minute, so that the tests of
 # that stage end while it goes on.
 BUILD = textwrap.dedent("""\
     #!/usr/bin/env bash
@@ -32,7 +32,9 @@ BUILD = textwrap.dedent("""\
     slow=${STANDIN_SLOW_AFTER:-}
     if [[ -n $slow && $build != "$slow" && -d $slow ]]; then sleep 60; fi
     mkdir -p "$build"
-    if [[ $build != "${STANDIN_NO_TESTS:-}" ]]; then
+    if [[ $build == "${STANDIN_SLOW_TESTS:-}" ]]; then
+        echo 'add_test(stage /bin/sh -c "sleep 3 && touch ended")' >"$build/CTestTestfile.cmake"
+    elif [[ $build != "${STANDIN_NO_TESTS:-}" ]]; then
         outcome=true
         [[ $build != "${STANDIN_FAILING_TESTS:-}" ]] || outcome=false
         echo "add_test(stage $(command -v $outcome))" >"$build/CTestTestfile.cmake"
@@ -104,6 +106,13 @@ class TestScriptTest(unittest.TestCase):
                     else:
                         self.assertIn(f"== The tests of {stage} failed", self.said)
                         self.assertEqual(built, STAGES[:STAGES.index(stage) + 2])
+
+    def test_a_failure_lets_the_tests_going_on_end_by_themselves(self):
+        # Ended from outside, a test that mounts a new system would leave its mounts.
+        status, built = self.ci(STANDIN_SLOW_TESTS="build-tests", STANDIN_FAILING_BUILD="build-web")
+        self.assertNotEqual(status, 0)
+        self.assertEqual(built, STAGES[:2])
+        self.assertTrue(os.path.exists(os.path.join(self.tree, "build-tests", "ended")), self.said)
 
     def test_prints_each_stages_times_at_its_end(self):
         self.assertEqual(self.ci()[0], 0)
