@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <array>
 #include <cfloat>
-#include <cmath>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 
 // x86's long double is the 80-bit extended format. Where long double is something
