@@ -66,19 +66,13 @@ void Experiment::apply(const Setup &setup)
     }
 }
 
-std::optional<Input> Experiment::inputOf(const QWidget *widget) const
+bool Experiment::hides(const QWidget *widget) const
 {
     for (std::size_t i = 0; i < inputCount; ++i) {
         if (inputs[i] == widget)
-            return Input(i);
+            return isHidden(Input(i));
     }
-    return std::nullopt;
-}
-
-bool Experiment::hides(const QWidget *widget) const
-{
-    const std::optional<Input> input = inputOf(widget);
-    return input && isHidden(*input);
+    return false;
 }
 
 QString Experiment::query() const

@@ -10,7 +10,6 @@
 #include <QString>
 
 #include <array>
-#include <optional>
 
 class QWidget;
 class Setup;
@@ -40,8 +39,7 @@ public:
     // The inputs a challenge hides, a bit each in the order of Input.
     unsigned hidden() const { return hiddenInputs; }
     bool isHidden(Input input) const { return hiddenInputs & (1u << index(input)); }
-    // The input that widget is, if it is one, and whether it is one that is hidden.
-    std::optional<Input> inputOf(const QWidget *widget) const;
+    // Whether widget is one of the inputs, and one that a challenge hides.
     bool hides(const QWidget *widget) const;
 
     // The parameters of a link to the set-up now.

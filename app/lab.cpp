@@ -16,7 +16,7 @@ Lab::Lab(Experiment *experiment, const QString &folder)
     , experiment(experiment)
     , window(experiment->window())
     , file(folder)
-    , notebook(&file)
+    , controller(&file)
     , recordAction(new QAction(QStringLiteral("Registrar medida"), this))
     , announcement(new Announcement(window))
 {
@@ -32,8 +32,8 @@ Lab::Lab(Experiment *experiment, const QString &folder)
     window->addAction(recordAction);
     window->addAction(open);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
-    if (!notebook.notebook()->problem().isEmpty())
-        Platform::tellProblems({notebook.notebook()->problem()});
+    if (!controller.notebook()->problem().isEmpty())
+        Platform::tellProblems({controller.notebook()->problem()});
 }
 
 Lab::~Lab() = default;
@@ -49,11 +49,11 @@ QList<QKeySequence> Lab::shortcuts(Qt::KeyboardModifiers modifiers)
 void Lab::openNotebook()
 {
     if (!notebookWindow)
-        notebookWindow = std::make_unique<NotebookWindow>(&notebook, recordAction);
+        notebookWindow = std::make_unique<NotebookWindow>(&controller, recordAction);
     notebookWindow->showBeside(window);
 }
 
 void Lab::record()
 {
-    announcement->tell(notebook.record(experiment->values(), experiment->hidden()));
+    announcement->tell(controller.record(experiment->values(), experiment->hidden()));
 }

@@ -39,7 +39,7 @@ private:
     Experiment *experiment;
     QWidget *window;
     NotebookFile file;
-    NotebookController notebook;
+    NotebookController controller;
     QAction *recordAction;
     Announcement *announcement;
     std::unique_ptr<NotebookWindow> notebookWindow;

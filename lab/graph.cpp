@@ -34,35 +34,27 @@ const AxisTexts &textsOf(Graph::Axis axis)
     return axes[int(axis)];
 }
 
-// The axis's unit, written and spoken: "Hz", "hertz".
-QString unitOf(Graph::Axis axis)
+// The axis's unit and the slope's, dS's over the axis's, written and spoken: "Hz", "hertz",
+// "cm/Hz", "centímetros por hertz"; against an inverse, "10⁻⁸ s/m", "cm × 10⁸ m/s",
+// "centímetros vezes 10 elevado a 8 metros por segundo".
+struct AxisUnits
 {
-    const UnitNames names = unitNames(textsOf(axis).unit);
-    return textsOf(axis).inverse ? names.inverseSymbol : names.symbol;
-}
+    QString unit;
+    QString spokenUnit;
+    QString slopeUnit;
+    QString spokenSlopeUnit;
+};
 
-QString spokenUnitOf(Graph::Axis axis)
+AxisUnits unitsOf(Graph::Axis axis)
 {
     const UnitNames names = unitNames(textsOf(axis).unit);
-    return textsOf(axis).inverse ? names.inverseWords : names.words;
-}
-
-// The slope's unit, dS's over the axis's: "cm/Hz", "centímetros por hertz"; against an
-// inverse, "cm × 10⁸ m/s", "centímetros vezes 10 elevado a 8 metros por segundo".
-QString slopeUnitOf(Graph::Axis axis)
-{
-    const UnitNames names = unitNames(textsOf(axis).unit);
-    const QString centimetre = unitNames(Unit::Centimetre).symbol;
-    return textsOf(axis).inverse ? centimetre + QStringLiteral(" × ") + names.symbol
-                                 : centimetre + QLatin1Char('/') + names.symbol;
-}
-
-QString spokenSlopeUnitOf(Graph::Axis axis)
-{
-    const UnitNames names = unitNames(textsOf(axis).unit);
-    const QString centimetres = unitNames(Unit::Centimetre).words;
-    return textsOf(axis).inverse ? centimetres + QStringLiteral(" vezes ") + names.words
-                                 : centimetres + QStringLiteral(" por ") + names.wordsAfterPer;
+    const UnitNames centimetre = unitNames(Unit::Centimetre);
+    if (textsOf(axis).inverse)
+        return {names.inverseSymbol, names.inverseWords,
+                centimetre.symbol + QStringLiteral(" × ") + names.symbol,
+                centimetre.words + QStringLiteral(" vezes ") + names.words};
+    return {names.symbol, names.words, centimetre.symbol + QLatin1Char('/') + names.symbol,
+            centimetre.words + QStringLiteral(" por ") + names.wordsAfterPer};
 }
 
 // One text of every axis, in their order.
@@ -252,7 +244,7 @@ double Graph::speedFactor(const Reading &reading) const
 
 QString Graph::xTitle() const
 {
-    return QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (") + unitOf(chosen)
+    return QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (") + unitsOf(chosen).unit
         + QLatin1Char(')');
 }
 
@@ -288,7 +280,7 @@ QString Graph::slopeText() const
     if (!gradient)
         return QString();
     return QStringLiteral("inclinação = ") + shown(*gradient) + QLatin1Char(' ')
-        + slopeUnitOf(chosen);
+        + unitsOf(chosen).slopeUnit;
 }
 
 QString Graph::speedText() const
@@ -327,11 +319,11 @@ QString Graph::description() const
     const AxisTexts &texts = textsOf(chosen);
     QString text = QStringLiteral("Gráfico de dS em %1 contra %2 em %3. ")
                        .arg(unitNames(Unit::Centimetre).words, QString::fromUtf8(texts.spokenName),
-                            spokenUnitOf(chosen))
+                            unitsOf(chosen).spokenUnit)
         + fitText(QString::fromUtf8(texts.spokenName));
     if (gradient) {
         text += QStringLiteral(" Reta pela origem: inclinação ") + Spoken::number(*gradient)
-            + QLatin1Char(' ') + spokenSlopeUnitOf(chosen);
+            + QLatin1Char(' ') + unitsOf(chosen).spokenSlopeUnit;
         if (speed()) {
             text += QStringLiteral("; c = ") + speedFigures(*speed());
             if (speedUncertainty())
