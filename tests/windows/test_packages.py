@@ -156,8 +156,10 @@ class Wine:
                                env=self.session.env(), stdin=subprocess.DEVNULL,
                                capture_output=True, timeout=600)
         self.tool("wait", self.prefix)
-        # Without the terminal's cursor moves and its line ends.
+        # Without the terminal's cursor moves and its line ends, nor the lines Wine's own
+        # processes print to the same terminal when the wine server goes first under load.
         shown = re.sub(r"\x1b\[[0-9;?]*[A-Za-z]", "", ended.stdout.decode()).replace("\r", "")
+        shown = re.sub(r"(?m)^wine client error:[0-9a-f]+: .*\n", "", shown)
         return ended.returncode, shown
 
     def registry(self):
