@@ -4,6 +4,7 @@
 #include "graph.h"
 
 #include "displacement.h"
+#include "linefit.h"
 #include "spoken.h"
 #include "unitnames.h"
 #include "written.h"
@@ -121,35 +122,26 @@ QStringList Graph::spokenAxisNames()
 Graph::Graph(const QList<Reading> &readings, Axis axis)
     : chosen(axis)
 {
-    double sxx = 0;
-    double sxy = 0;
+    QList<QPointF> inFit;
     double xMost = 0;
     double yMost = 0;
     for (const Reading &reading : readings) {
         // A hidden input has no place on its axis.
         if (hidesInput(reading))
             continue;
-        const bool inFit = sameSetUp(reading, readings.last());
+        const bool fits = sameSetUp(reading, readings.last());
         const QPointF value(input(reading), reading.ds);
-        all.append({value, reading.number, inFit});
+        all.append({value, reading.number, fits});
         xMost = std::max(xMost, value.x());
         yMost = std::max(yMost, value.y());
-        if (inFit) {
-            ++fitted;
-            sxx += value.x() * value.x();
-            sxy += value.x() * value.y();
-        }
+        if (fits)
+            inFit.append(value);
     }
-    if (sxx > 0) {
-        gradient = sxy / sxx;
-        if (fitted > 1) {
-            double squares = 0;
-            for (const Point &point : std::as_const(all)) {
-                if (point.fitted)
-                    squares += std::pow(point.value.y() - *gradient * point.value.x(), 2);
-            }
-            gradientUncertainty = std::sqrt(squares / (fitted - 1) / sxx);
-        }
+    fitted = int(inFit.size());
+    const LineFit line(inFit, LineFit::Line::ThroughOrigin);
+    if (line.isValid()) {
+        gradient = line.slope();
+        gradientUncertainty = line.slopeUncertainty();
         // From a hidden input, the speed would be the challenge's answer, not a measurement.
         if (axis != Axis::InverseSpeed && !hidesFactor(readings.last()))
             factor = speedFactor(readings.last());
