@@ -45,6 +45,15 @@ INSTALL_DIR = "Program Files/espelho"
 UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\espelho"
 
 
+def documented_uninstall():
+    """The commands docs/windows.md gives a script that waits for the uninstall to end."""
+    docs = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "windows.md")
+    with open(docs, encoding="utf-8") as page:
+        blocks = re.findall(r"\n\n((?: {6}\S.*\n)+)", page.read())
+    (block,) = [b for b in blocks if "Uninstall.exe" in b]
+    return [line.strip() for line in block.splitlines()]
+
+
 def package(extension):
     """The package by the name the README gives it."""
     path = os.path.join(PACKAGES, f"espelho-{VERSION}-win64.{extension}")
@@ -147,6 +156,14 @@ class Wine:
                                capture_output=True, timeout=600)
         self.tool("wait", self.prefix)
         return ended.returncode
+
+    def script(self, lines):
+        """Runs lines as a batch file in cmd.exe, as a school's IT script runs, and waits for
+        cmd.exe alone, not for what it left running."""
+        with open(os.path.join(self.drive_c, "script.cmd"), "w", newline="\r\n") as batch:
+            batch.write("\n".join(lines) + "\n")
+        return subprocess.run(self.command("cmd", "/c", r"C:\script.cmd"), env=self.session.env(),
+                              capture_output=True, timeout=600).returncode
 
     def in_console(self, program, *args):
         """Runs a Windows program in a console, as a teacher runs it in cmd.exe: Wine makes
@@ -272,12 +289,12 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(app.close(), 0)
         self.wine.tool("wait", self.wine.prefix)  # espelho itself, which start left running
 
-        # Everything of the program goes; the student's notebook stays, as Windows keeps a
-        # user's documents.
-        uninstaller = os.path.join(installed, "Uninstall.exe")
-        self.assertEqual(self.wine.run(uninstaller, "/S"), 0)
+        # Everything of the program goes, as soon as the commands the IT department runs
+        # end; the student's notebook stays, as Windows keeps a user's documents.
+        self.assertEqual(self.wine.script(documented_uninstall()), 0)
         left = glob.glob(os.path.join(self.wine.drive_c, "**", "*espelho*"), recursive=True)
         self.assertEqual(left, [os.path.dirname(notebook)])
+        self.assertFalse(os.path.exists(installed))
         self.assertTrue(os.path.isfile(notebook))
         self.assertNotIn(f"[{UNINSTALL_KEY}]", self.wine.registry())
 
