@@ -63,11 +63,12 @@ def input_costs(bench_dir, env):
     return costs, int(rate.group(1)), rate.group(2)
 
 
-def notebook_costs(bench_dir, env):
-    out = subprocess.run([os.path.join(bench_dir, "bench_notebook"), "-median", "5"], env=env,
+def qtest_costs(bench_dir, env, program, test_class, rounds):
+    """The median milliseconds of each QBENCHMARK of a Qt Test benchmark."""
+    out = subprocess.run([os.path.join(bench_dir, program), "-median", str(rounds)], env=env,
                          capture_output=True, text=True, check=True).stdout
     return {name: float(value) for name, value in
-            re.findall(r"bench_Notebook::(\w+)\(\):\s+([\d.]+) msecs per iteration", out)}
+            re.findall(rf"{test_class}::(\w+)\(\):\s+([\d.]+) msecs per iteration", out)}
 
 
 CATEGORIES = [
@@ -156,12 +157,23 @@ def main():
               " (Qt Test benchmarks, medians of 5)\n")
         print("| measure | " + " | ".join(platforms) + " | goal |")
         print("|---|" + "---:|" * (len(platforms) + 1))
-        costs = {name: notebook_costs(bench_dir, env) for name, env in platforms.items()}
+        costs = {name: qtest_costs(bench_dir, env, "bench_notebook", "bench_Notebook", 5)
+                 for name, env in platforms.items()}
         for key, what, goal in (("recordInFullNotebook", "a reading recorded and removed, ms", "< 100 (a key press felt as instant)"),
                                 ("recordShownByItsWindow", "the same, the notebook's window showing both, ms", "< 200"),
                                 ("graphOfFullNotebook", "the graph's content of the full notebook, ms", frame)):
             print(f"| {what} | " + " | ".join(f"{costs[name][key]:.2f}" for name in platforms)
                   + f" | {goal} |")
+
+        print("\nThe micrometer eyepiece's frame, 620 × 150 (Qt Test benchmarks, medians of 11)\n")
+        print("| measure | " + " | ".join(platforms) + " | goal |")
+        print("|---|" + "---:|" * (len(platforms) + 1))
+        costs = {name: qtest_costs(bench_dir, env, "bench_eyepiece", "bench_Eyepiece", 11)
+                 for name, env in platforms.items()}
+        for key, what in (("drumStepRepainted", "a drum's step, the view repainted, ms"),
+                          ("readingTakenRepainted", "a reading taken, the spot moved and drawn, ms")):
+            print(f"| {what} | " + " | ".join(f"{costs[name][key]:.3f}" for name in platforms)
+                  + " | < 1 |")
 
         if not args.no_profile and shutil.which("valgrind"):
             env = platforms["offscreen"]
