@@ -17,6 +17,9 @@ using Parameter = Setup::Parameter;
 
 // The link's name for a challenge's code.
 constexpr char challengeName[] = "desafio";
+// And for the lab mode's switch and its scatter, with the values each takes.
+constexpr char eyepieceName[] = "ocular";
+constexpr char noiseName[] = "ruido";
 
 // A received value is shown at most this long: enough for any number a box takes.
 constexpr qsizetype shownLength = 40;
@@ -108,6 +111,8 @@ Setup::Setup(const QStringList &links)
 {
     std::array<std::optional<QString>, parameters.size()> texts;
     std::optional<QString> code;
+    std::optional<QString> eyepiece;
+    std::optional<QString> noise;
     for (const QString &link : links) {
         for (const QString &item : queryOf(link).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
             const qsizetype equals = item.indexOf(QLatin1Char('='));
@@ -119,8 +124,13 @@ Setup::Setup(const QStringList &links)
             }
             if (name.compare(QLatin1String(challengeName), Qt::CaseInsensitive) == 0)
                 code = value;
+            if (name.compare(QLatin1String(eyepieceName), Qt::CaseInsensitive) == 0)
+                eyepiece = value;
+            if (name.compare(QLatin1String(noiseName), Qt::CaseInsensitive) == 0)
+                noise = value;
         }
     }
+    readLabMode(eyepiece, noise);
     Challenge::Steps hidden;
     if (code) {
         if (const auto steps = Challenge::read(code->toStdString(), challengeStepCounts()))
@@ -141,6 +151,34 @@ Setup::Setup(const QStringList &links)
             given[i] = value;
         else
             notices.append(problem(parameters[i], *texts[i]));
+    }
+}
+
+void Setup::readLabMode(const std::optional<QString> &eyepiece, const std::optional<QString> &noise)
+{
+    // One of the few values each takes, as written: "1", not "1.0" or "sim".
+    const auto choice = [this](const char *name, const QString &text, int choices,
+                               const QString &rule) -> std::optional<int> {
+        for (int i = 0; i < choices; ++i) {
+            if (text == QString::number(i))
+                return i;
+        }
+        notices.append(QStringLiteral("%1 deve ser %2; recebido: %3")
+                           .arg(QLatin1String(name), rule, shown(text)));
+        return std::nullopt;
+    };
+    if (eyepiece) {
+        if (const std::optional<int> on
+            = choice(eyepieceName, *eyepiece, 2, QStringLiteral("0 ou 1")))
+            lab = LabMode {*on == 1};
+    }
+    if (noise) {
+        if (const std::optional<int> level
+            = choice(noiseName, *noise, 3, QStringLiteral("0, 1 ou 2"))) {
+            if (!lab)
+                lab = LabMode {};
+            lab->noise = *level;
+        }
     }
 }
 
@@ -174,6 +212,11 @@ unsigned Setup::hidden() const
     return hiddenInputs;
 }
 
+std::optional<LabMode> Setup::labMode() const
+{
+    return lab;
+}
+
 QString Setup::query(const InputValues &values, unsigned hidden)
 {
     QStringList items;
@@ -186,6 +229,17 @@ QString Setup::query(const InputValues &values, unsigned hidden)
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));
     return items.join(QLatin1Char('&'));
+}
+
+QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &lab)
+{
+    const QString inputs = query(values, hidden);
+    if (!lab.eyepiece)
+        return inputs;
+    return inputs
+        + QStringLiteral("&%1=1&%2=%3")
+              .arg(QLatin1String(eyepieceName), QLatin1String(noiseName))
+              .arg(lab.noise);
 }
 
 QString Setup::parameterHelp()

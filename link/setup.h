@@ -12,13 +12,27 @@
 #include <array>
 #include <optional>
 
-// A set-up of the window's five inputs as a teacher hands it out: a link to the page,
-// "https://…/espelho/?d=10&f=720", or its parameters alone, "d=10&f=720". The page and the
-// program read links alike. Each value is taken as a student would type it into its input,
-// with a point or a comma as the decimal sign, rounded to the input's decimals; a value the
-// input cannot take is told, never guessed, and the input keeps its default. A teacher's
-// challenge, "desafio=CODE", hides the values its code carries: the inputs show "?" and
-// take no change, and the link's other values set the rest.
+// How a class measures dS: read from the result label, or, in lab mode ("ocular=1"), with
+// the micrometer eyepiece, whose spot scatters as much as "ruido=0", "1" (a good school
+// lab, as when not said) or "2" (a poor one) sets.
+struct LabMode
+{
+    bool eyepiece = false;
+    int noise = 1;
+
+    bool operator==(const LabMode &other) const
+    {
+        return eyepiece == other.eyepiece && noise == other.noise;
+    }
+};
+
+// A set-up of the window's five inputs and of the lab mode as a teacher hands it out: a
+// link to the page, "https://…/espelho/?d=10&f=720", or its parameters alone, "d=10&f=720".
+// The page and the program read links alike. Each value is taken as a student would type it
+// into its input, with a point or a comma as the decimal sign, rounded to the input's
+// decimals; a value the input cannot take is told, never guessed, and the input keeps its
+// default. A teacher's challenge, "desafio=CODE", hides the values its code carries: the
+// inputs show "?" and take no change, and the link's other values set the rest.
 class Setup
 {
 public:
@@ -42,6 +56,9 @@ public:
     // The inputs a challenge hides, a bit each in the order of parameters: they show
     // unknown, take no change, and keep the value the challenge's code carries.
     unsigned hidden() const;
+    // The lab mode the links ask for, if they say any of it; what they do not say of it is
+    // as when off.
+    std::optional<LabMode> labMode() const;
 
     // What a hidden input shows, and the notebook shows in its place.
     static constexpr char unknown = '?';
@@ -49,13 +66,18 @@ public:
     // The parameters of a link to a set-up of these values: "vluz=3&d=15&R=4.8&H=0.2&f=0",
     // with a challenge's code in place of the hidden ones: "desafio=…&R=4.8&H=0.2&f=0".
     static QString query(const InputValues &values, unsigned hidden);
+    // And with the lab mode, when it is on: "…&ocular=1&ruido=1".
+    static QString query(const InputValues &values, unsigned hidden, const LabMode &lab);
 
     // The parameters and their ranges, for the program's help.
     static QString parameterHelp();
 
 private:
+    void readLabMode(const std::optional<QString> &eyepiece, const std::optional<QString> &noise);
+
     std::array<std::optional<double>, inputCount> given;
     unsigned hiddenInputs = 0;
+    std::optional<LabMode> lab;
     QStringList notices;
 };
 

@@ -48,6 +48,8 @@ private slots:
     void linkToTheSetUpOpensItAgain();
     void challengeHidesWhatItsCodeCarries_data() { addChallengeRows(); }
     void challengeHidesWhatItsCodeCarries();
+    void labModeAsTheLinkSays_data();
+    void labModeAsTheLinkSays();
 };
 
 void tst_Setup::linkSetsTheInputsAsTyped()
@@ -114,6 +116,52 @@ void tst_Setup::challengeHidesWhatItsCodeCarries()
     const Setup opened({again});
     QCOMPARE(opened.hidden(), setup.hidden());
     QCOMPARE(Setup::query(valuesOf(inputsAfter(opened)), opened.hidden()), again);
+}
+
+void tst_Setup::labModeAsTheLinkSays_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<std::optional<LabMode>>("lab");
+    QTest::addColumn<QStringList>("problems");
+
+    const auto on = [](int noise) { return std::optional<LabMode>(LabMode {true, noise}); };
+    QTest::newRow("not said") << "d=10&f=720" << std::optional<LabMode>() << QStringList();
+    QTest::newRow("on, a good lab's scatter") << "ocular=1&f=720" << on(1) << QStringList();
+    QTest::newRow("on, a poor lab's")
+        << "https://escola.example/espelho/?ocular=1&ruido=2" << on(2) << QStringList();
+    QTest::newRow("scatter first, names in any case")
+        << "RUIDO=0&Ocular=1" << on(0) << QStringList();
+    QTest::newRow("off") << "ocular=0" << std::optional<LabMode>(LabMode {}) << QStringList();
+    QTest::newRow("a later value replaces")
+        << "ocular=1&ocular=0" << std::optional<LabMode>(LabMode {}) << QStringList();
+    QTest::newRow("a switch of no value") << "ocular=sim&f=720" << std::optional<LabMode>()
+                                          << QStringList {"ocular deve ser 0 ou 1; recebido: sim"};
+    QTest::newRow("written as a decimal") << "ocular=1.0" << std::optional<LabMode>()
+                                          << QStringList {"ocular deve ser 0 ou 1; recebido: 1.0"};
+    QTest::newRow("a scatter of no level")
+        << "ocular=1&ruido=3" << on(1) << QStringList {"ruido deve ser 0, 1 ou 2; recebido: 3"};
+    QTest::newRow("an empty scatter")
+        << "ocular=1&ruido=" << on(1)
+        << QStringList {"ruido deve ser 0, 1 ou 2; recebido: (vazio)"};
+}
+
+void tst_Setup::labModeAsTheLinkSays()
+{
+    QFETCH(QString, link);
+    QFETCH(std::optional<LabMode>, lab);
+    QFETCH(QStringList, problems);
+
+    const Setup setup({link});
+    QCOMPARE(setup.problems(), problems);
+    QCOMPARE(setup.labMode(), lab);
+    // The link to the set-up opens the same lab mode; a link of one that is off says
+    // nothing of it.
+    const LabMode mode = lab.value_or(LabMode {});
+    const QString query = Setup::query(valuesOf(inputsAfter(setup)), 0, mode);
+    QCOMPARE(query.contains(QLatin1String("ocular")), mode.eyepiece);
+    const Setup opened({query});
+    QCOMPARE(opened.problems(), QStringList());
+    QCOMPARE(opened.labMode().value_or(LabMode {}), mode);
 }
 
 QTEST_MAIN(tst_Setup)
