@@ -160,6 +160,10 @@ inline void addChallengeRows()
         << "d=99&R=99&H=0"
         << "vluz=0.001&f=1080" << Inputs {0.001, 99, 99, 0, 1080} << "dS = 266032 cm"
         << "&vluz=0.001&f=1080";
+    QTest::newRow("d a step past 1, rounded to its step, not cut")
+        << "d=1,001"
+        << "f=1080" << Inputs {3, 1.001, 4.8, 0.2, 1080} << "dS = 0.0452842 cm"
+        << "&vluz=3&R=4.8&H=0.2&f=1080";
     QTest::newRow("H at its least step")
         << "H=0.001"
         << "f=1080" << Inputs {3, 15, 4.8, 0.001, 1080} << "dS = 0.651576 cm"

@@ -40,6 +40,8 @@ private slots:
     void codeReadAsTypedOrSaid();
     void nothingToHideOrTooMuchMakesNoCode_data();
     void nothingToHideOrTooMuchMakesNoCode();
+    void codeOfValuesPastTheRangesOpensNothing_data();
+    void codeOfValuesPastTheRangesOpensNothing();
 };
 
 void tst_Challenge::codeOpensWhatItHides_data()
@@ -156,6 +158,32 @@ void tst_Challenge::nothingToHideOrTooMuchMakesNoCode()
 {
     QFETCH(Steps, hidden);
     QCOMPARE(textOf(Challenge::code(hidden, counts)), QStringLiteral("(none)"));
+}
+
+void tst_Challenge::codeOfValuesPastTheRangesOpensNothing_data()
+{
+    QTest::addColumn<Steps>("hidden");
+    QTest::addColumn<Counts>("wider");
+
+    // Codes made as for inputs of wider ranges: well formed, their check right, their
+    // values beyond what the inputs take.
+    QTest::newRow("the speed of light")
+        << Steps {{4000u, shown, shown, shown}} << Counts {6000, 99001, 99001, 99001};
+    QTest::newRow("d, one step past 99")
+        << Steps {{shown, 99001u, shown, shown}} << Counts {3000, 99002, 99001, 99001};
+    QTest::newRow("R and H, R past its range")
+        << Steps {{shown, shown, 150000u, 0u}} << Counts {3000, 99001, 200000, 200000};
+}
+
+void tst_Challenge::codeOfValuesPastTheRangesOpensNothing()
+{
+    QFETCH(Steps, hidden);
+    QFETCH(Counts, wider);
+
+    const std::optional<std::string> code = Challenge::code(hidden, wider);
+    QVERIFY(code);
+    QVERIFY(Challenge::read(*code, wider));
+    QCOMPARE(bool(Challenge::read(*code, counts)), false);
 }
 
 QTEST_MAIN(tst_Challenge)

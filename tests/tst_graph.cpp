@@ -44,6 +44,8 @@ private slots:
     void uncertaintyFromTheResiduals();
     void fitsTheReadingsThatDifferOnlyInTheInput_data();
     void fitsTheReadingsThatDifferOnlyInTheInput();
+    void aReadingOfAnotherSetUpIsNotFittedAgainstF_data();
+    void aReadingOfAnotherSetUpIsNotFittedAgainstF();
     void axesHoldEveryPoint_data();
     void axesHoldEveryPoint();
     void toldInWords();
@@ -171,6 +173,35 @@ void tst_Graph::fitsTheReadingsThatDifferOnlyInTheInput()
     QCOMPARE(graph.points()[1].number, 2);
     QCOMPARE(graph.fitText(), told);
     QCOMPARE(graph.speedText(), speed);
+}
+
+void tst_Graph::aReadingOfAnotherSetUpIsNotFittedAgainstF_data()
+{
+    QTest::addColumn<Readings>("readings");
+
+    // The second reading differs from the last in one input besides f.
+    const auto withSecond = [](std::array<double, 5> inputs, double ds) {
+        return numbered({{{3, 15, 4.8, 0.2, 72}, 0.0452389},
+                         {inputs, ds},
+                         {{3, 15, 4.8, 0.2, 1080}, 0.678584}});
+    };
+    QTest::newRow("another R") << withSecond({3, 15, 5.8, 0.2, 360}, 0.180956);
+    QTest::newRow("another H") << withSecond({3, 15, 4.8, 1.2, 360}, 0.180956);
+    QTest::newRow("another d") << withSecond({3, 10, 4.8, 0.2, 360}, 0.150796);
+    QTest::newRow("another speed of light") << withSecond({2, 15, 4.8, 0.2, 360}, 0.339292);
+}
+
+void tst_Graph::aReadingOfAnotherSetUpIsNotFittedAgainstF()
+{
+    QFETCH(Readings, readings);
+
+    const Graph graph(readings, Axis::Frequency);
+    QList<bool> fitted;
+    for (const Graph::Point &point : graph.points())
+        fitted.append(point.fitted);
+    QCOMPARE(fitted, QList<bool>({true, false, true}));
+    // The two of the last set-up lie on its line: c is exact.
+    QCOMPARE(graph.speedText(), QStringLiteral("c = 3,000 ± 0,000 × 10⁸ m/s"));
 }
 
 void tst_Graph::axesHoldEveryPoint_data()

@@ -48,6 +48,7 @@ private slots:
     void linkToTheSetUpOpensItAgain();
     void challengeHidesWhatItsCodeCarries_data() { addChallengeRows(); }
     void challengeHidesWhatItsCodeCarries();
+    void challengeNamedInAnyCase();
     void labModeAsTheLinkSays_data();
     void labModeAsTheLinkSays();
 };
@@ -116,6 +117,17 @@ void tst_Setup::challengeHidesWhatItsCodeCarries()
     const Setup opened({again});
     QCOMPARE(opened.hidden(), setup.hidden());
     QCOMPARE(Setup::query(valuesOf(inputsAfter(opened)), opened.hidden()), again);
+}
+
+void tst_Setup::challengeNamedInAnyCase()
+{
+    // A code of "vluz=2,7", named as the inputs may be.
+    for (const char *name : {"DESAFIO", "Desafio", "desafio"}) {
+        const Setup setup({QStringLiteral("%1=9NYX-HC5F-W4NR&f=720").arg(QLatin1String(name))});
+        QCOMPARE(setup.problems(), QStringList());
+        QCOMPARE(setup.hidden(), 1u << index(Input::Vluz));
+        QCOMPARE(setup.values()[index(Input::Vluz)], std::optional<double>(2.7));
+    }
 }
 
 void tst_Setup::labModeAsTheLinkSays_data()
