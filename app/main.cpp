@@ -135,6 +135,7 @@ int main(int argc, char *argv[])
     // The Wayland app id: docks and task bars tie the window to its desktop entry.
     QGuiApplication::setDesktopFileName(QStringLiteral(ESPELHO_APP_ID));
     Platform::useFormFont();
+    Platform::useQtTranslations();
 
     int status;
     {

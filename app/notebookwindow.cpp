@@ -11,7 +11,9 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QRadioButton>
@@ -163,7 +165,11 @@ void NotebookWindow::copyTable()
 
 void NotebookWindow::saveTable()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // The student's documents, or where there are none yet, as on a new account, the home
+    // folder: never the folder espelho was started from.
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!QFileInfo(folder).isDir())
+        folder = QDir::homePath();
     const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar CSV"),
                                                       folder + QStringLiteral("/medidas.csv"),
                                                       QStringLiteral("Tabela CSV (*.csv)"));

@@ -8,6 +8,8 @@
 #include "lab.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QWidget>
 
 namespace Platform {
@@ -15,6 +17,20 @@ namespace Platform {
 void useFormFont()
 {
     // The desktop's own fonts fit the form.
+}
+
+void useQtTranslations(const QLocale &locale)
+{
+    // Debian's, in Qt's own folder; on Windows, in the folder beside espelho.exe.
+    static QTranslator translator;
+    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                                  QCoreApplication::applicationDirPath()
+                                      + QStringLiteral("/translations")}) {
+        if (translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(&translator);
+            return;
+        }
+    }
 }
 
 void tellProblems(const QStringList &problems)

@@ -4,6 +4,7 @@
 #ifndef PLATFORM_H
 #define PLATFORM_H
 
+#include <QLocale>
 #include <QStringList>
 
 class Experiment;
@@ -15,6 +16,10 @@ namespace Platform {
 // Before the window is made: the font the form is laid out for, where the platform's own
 // would not fit it.
 void useFormFont();
+
+// Qt's own texts, those of its dialogs and of its boxes' menus, in the language of locale,
+// where Qt's translations for it are installed or shipped beside the program.
+void useQtTranslations(const QLocale &locale = QLocale());
 
 // Tells the user what the links could not set.
 void tellProblems(const QStringList &problems);

@@ -19,6 +19,11 @@ void useFormFont()
     QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
 }
 
+void useQtTranslations(const QLocale &)
+{
+    // The page opens no dialog of Qt's; its translations would add to every first visit.
+}
+
 void tellProblems(const QStringList &problems)
 {
     WebPage::showProblems(problems);

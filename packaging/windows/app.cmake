@@ -62,9 +62,19 @@ set(style $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin>)
 espelho_deploy_beside(espelho . ${qt_libraries} ${ESPELHO_MINGW_RUNTIME})
 espelho_deploy_beside(espelho platforms ${platform})
 espelho_deploy_beside(espelho styles ${style})
+# Qt's own texts in Portuguese, for its dialogs: Debian's translations, which are the same
+# files on every system.
+set(qt_translations)
+foreach(file qt_pt_BR.qm qtbase_pt_BR.qm qt_pt_PT.qm)
+    find_file(translation_${file} ${file} PATHS /usr/share/qt6/translations NO_DEFAULT_PATH
+              NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+    list(APPEND qt_translations ${translation_${file}})
+endforeach()
+espelho_deploy_beside(espelho translations ${qt_translations})
 
 install(TARGETS espelho RUNTIME DESTINATION .)
 install(FILES ${qt_libraries} ${ESPELHO_MINGW_RUNTIME} DESTINATION .)
 install(FILES ${platform} DESTINATION platforms)
 install(FILES ${style} DESTINATION styles)
+install(FILES ${qt_translations} DESTINATION translations)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)

@@ -7,13 +7,41 @@ over the accessibility bus, and the accessibility tree itself.
 Runs inside its own D-Bus session (dbus-run-session), whose bus starts the accessibility bus on
 demand."""
 
+import os
+import shutil
+import tempfile
 import unittest
 
 import pyatspi  # Debian's python3-pyatspi, for /usr/bin/python3
 
+from notebook import NotebookTestCase
 from screenreader import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
 from window import EspelhoTestCase
 from xsession import wait_for
+
+
+def application_of(app):
+    """The program's root on the accessibility bus, once it is there."""
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        child = desktop.getChildAtIndex(i)
+        if child is not None and child.get_process_id() == app.process.pid:
+            return child
+    return None
+
+
+# Views of items: what is under them is their items, which Qt makes as they are asked for.
+VIEWS = (pyatspi.ROLE_LIST, pyatspi.ROLE_TABLE, pyatspi.ROLE_TREE, pyatspi.ROLE_TREE_TABLE)
+
+
+def descendants(node):
+    """The objects under node: a window's controls, not the items of its views."""
+    for i in range(node.childCount):
+        child = node.getChildAtIndex(i)
+        if child is not None:
+            yield child
+            if child.getRole() not in VIEWS:
+                yield from descendants(child)
 
 
 class AccessibilityTestCase(EspelhoTestCase):
@@ -185,12 +213,7 @@ class AccessibilityTreeTest(AccessibilityTestCase):
         self.root = wait_for(self.application, what="espelho on the accessibility bus")
 
     def application(self):
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            if app is not None and app.get_process_id() == self.app.process.pid:
-                return app
-        return None
+        return application_of(self.app)
 
     def find(self, name):
         found = pyatspi.findDescendant(self.root, lambda o: o.name == name)
@@ -229,6 +252,47 @@ class AccessibilityTreeTest(AccessibilityTestCase):
         self.assertDescribes("O feixe deslocado passa abaixo do espelho e não é refletido:"
                              " corre dS = 2,03575 centímetros abaixo do feixe de referência.")
         self.close(self.app)
+
+
+class QtDialogTest(NotebookTestCase, AccessibilityTestCase):
+    """Qt's own dialog, which saves the notebook's table, on a Brazilian desktop."""
+
+    def test_save_dialog_speaks_the_sessions_portuguese_and_opens_in_the_documents(self):
+        self.start_session()
+        enable_screen_reader()
+        locale = "pt_BR.UTF-8"
+        # A student's home with its documents folder, and a new account's, with none yet.
+        for documents in (True, False):
+            with self.subTest(documents=documents):
+                home = tempfile.mkdtemp(prefix="espelho-home-")
+                self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+                folder = os.path.join(home, "Documents") if documents else home
+                os.makedirs(folder, exist_ok=True)
+                app = self.start("f=720", "--caderno", LANG=locale, LC_ALL=locale, HOME=home)
+                root = wait_for(lambda: application_of(app), what="espelho on the accessibility bus")
+                if documents:
+                    self.activate_beside_notebook(app)
+                    app.keys("ctrl+Return")
+                    self.wait_for_stored([(1, 720, 0.452389)])
+                window = self.notebook_window(app)
+                self.activate(window)
+                self.session.xdotool("key", "--window", window.id, "alt+s")
+
+                def dialog():
+                    root.clearCache()
+                    return next((o for o in descendants(root) if o.name == "Salvar CSV"
+                                 and o.getRole() == pyatspi.ROLE_DIALOG), None)
+                found = wait_for(dialog, what="the save dialog on the accessibility bus")
+                shown = {(o.getRole(), o.name): o for o in descendants(found)}
+                buttons = [name for role, name in shown if role == pyatspi.ROLE_PUSH_BUTTON]
+                self.assertIn("Salvar", buttons)
+                self.assertIn("Cancelar", buttons)
+                self.assertIn((pyatspi.ROLE_LABEL, "Procurar em:"), shown)
+                self.assertIn(folder, [name for role, name in shown if role == pyatspi.ROLE_COMBO_BOX])
+                name = shown[(pyatspi.ROLE_TEXT, "Nome do arquivo:")].queryText()
+                self.assertEqual(name.getText(0, -1), "medidas.csv")
+                self.session.xdotool("key", "Escape")
+                self.close(app)
 
 
 if __name__ == "__main__":

@@ -369,7 +369,10 @@ class DebianPackageTest(unittest.TestCase):
         cls.deb = build_package(cls.out)
 
     def test_dependencies_computed_and_wayland_recommended(self):
-        self.assertIn("libqt6widgets6", run("dpkg-deb", "-f", self.deb, "Depends").stdout)
+        depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
+        self.assertIn("libqt6widgets6", depends)
+        # Qt's dialogs in the session's language.
+        self.assertIn("qt6-translations-l10n", depends)
         self.assertEqual(run("dpkg-deb", "-f", self.deb, "Recommends").stdout.strip(), "qt6-wayland")
 
     def test_binary_is_hardened_as_debian_builds_its_own(self):

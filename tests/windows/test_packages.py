@@ -40,6 +40,9 @@ PROGRAM_FILES = sorted([
     "libwinpthread-1.dll",
     "platforms/qwindows.dll",
     "styles/qwindowsvistastyle.dll",
+    "translations/qt_pt_BR.qm",
+    "translations/qt_pt_PT.qm",
+    "translations/qtbase_pt_BR.qm",
 ])
 INSTALL_DIR = "Program Files/espelho"
 UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\espelho"
