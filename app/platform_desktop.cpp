@@ -23,9 +23,9 @@ void useQtTranslations(const QLocale &locale)
 {
     // Debian's, in Qt's own folder; on Windows, in the folder beside espelho.exe.
     static QTranslator translator;
-    for (const QString &folder : {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
-                                  QCoreApplication::applicationDirPath()
-                                      + QStringLiteral("/translations")}) {
+    for (const QString &folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+          QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
         if (translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder)) {
             QCoreApplication::installTranslator(&translator);
             return;
