@@ -9,7 +9,9 @@
 #include "platform.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 Lab::Lab(Experiment *experiment, const QString &folder)
     : QObject(experiment->window())
@@ -50,7 +52,27 @@ void Lab::openNotebook()
 {
     if (!notebookWindow)
         notebookWindow = std::make_unique<NotebookWindow>(&controller, recordAction);
-    notebookWindow->showBeside(window);
+    // What the student keeps an eye on while recording: the dial and the result.
+    QRect keep;
+    for (const char *name : {"varivolt", "label_ds_value"}) {
+        if (const auto *widget = window->findChild<QWidget *>(QLatin1String(name)))
+            keep |= QRect(widget->mapToGlobal(QPoint()), widget->size());
+    }
+    notebookWindow->showBeside(window, keep);
+}
+
+void Lab::openNotebookOnceShown()
+{
+    window->windowHandle()->installEventFilter(this);
+}
+
+bool Lab::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Expose && window->windowHandle()->isExposed()) {
+        watched->removeEventFilter(this);
+        openNotebook();
+    }
+    return false;
 }
 
 void Lab::record()

@@ -30,6 +30,11 @@ public:
     ~Lab() override;
 
     void openNotebook();
+    // Opens it once the window is on the screen, where the window manager put it.
+    void openNotebookOnceShown();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Enter with these modifiers, on either Enter key.

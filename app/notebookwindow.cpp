@@ -94,15 +94,38 @@ NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, 
 
 NotebookWindow::~NotebookWindow() = default;
 
-void NotebookWindow::showBeside(const QWidget *window)
+void NotebookWindow::showBeside(QWidget *window, const QRect &keepClear)
 {
     if (!isVisible()) {
-        const QRect main = window->frameGeometry();
         const QRect screen = window->screen()->availableGeometry();
-        QPoint at(main.right() + 1, main.top());
-        if (at.x() + width() > screen.right())
-            at.setX(std::max(screen.left(), screen.right() - width()));
-        move(at);
+        QRect main = window->frameGeometry();
+        // Its frame as the main window's, which the window manager gives it once shown.
+        const QSize frame = main.size() - window->size();
+        QRect mine(QPoint(), size() + frame);
+        if (mine.width() + main.width() <= screen.width()) {
+            // Beside it, on the side with room; with room on neither, the main window moves
+            // over as far as it takes.
+            if (main.right() + mine.width() > screen.right()
+                && main.left() - mine.width() < screen.left()) {
+                window->move(screen.right() - mine.width() - main.width() + 1, main.top());
+                main = window->frameGeometry();
+            }
+            const bool right = main.right() + mine.width() <= screen.right();
+            mine.moveTo(right ? main.right() + 1 : main.left() - mine.width(), main.top());
+        } else {
+            // On a small screen, over the diagram and clear of the dial and the result, as
+            // narrow as it can be for that; at the screen's edge when it cannot.
+            mine.moveTo(keepClear.right() + 1, main.top());
+            if (mine.right() > screen.right())
+                mine.setRight(std::max(
+                    screen.right(), mine.left() + minimumSizeHint().width() + frame.width() - 1));
+            if (mine.right() > screen.right())
+                mine.moveRight(screen.right());
+            resize(mine.size() - frame);
+        }
+        if (mine.bottom() > screen.bottom())
+            mine.moveBottom(screen.bottom());
+        move(mine.topLeft());
     }
     show();
     raise();

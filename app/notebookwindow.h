@@ -26,8 +26,10 @@ public:
     NotebookWindow(NotebookController *controller, QAction *record, QWidget *parent = nullptr);
     ~NotebookWindow() override;
 
-    // Shows it beside window, or brings it forward.
-    void showBeside(const QWidget *window);
+    // Shows it beside window, which moves over to make room where the screen has it; on a
+    // screen too small for both, it leaves keepClear, on the screen, uncovered. Or brings it
+    // forward.
+    void showBeside(QWidget *window, const QRect &keepClear);
 
 private:
     void showReadings();

@@ -44,7 +44,7 @@ void show(Experiment *experiment)
     auto *lab = new Lab(experiment);
     experiment->window()->show();
     if (QCoreApplication::arguments().contains(QLatin1String("--caderno")))
-        lab->openNotebook();
+        lab->openNotebookOnceShown();
 }
 
 } // namespace Platform

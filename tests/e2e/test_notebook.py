@@ -9,7 +9,10 @@ import glob
 import os
 import signal
 
+from Xlib import Xatom
+
 from notebook import HEADER, NotebookTestCase
+from window import DIAL, RESULT
 
 
 class NotebookTest(NotebookTestCase):
@@ -80,3 +83,61 @@ class NotebookTest(NotebookTestCase):
                          ["72", "360", "72"])
         self.close(other)
         self.close(one)
+
+
+def frame(session, window):
+    """A window's place on the screen with the window manager's frame: x, y, right, bottom."""
+    d = session.display
+    at = window.translate_coords(d.screen().root, 0, 0)
+    x, y = -at.x, -at.y
+    geometry = window.get_geometry()
+    extents = window.get_full_property(d.intern_atom("_NET_FRAME_EXTENTS"), Xatom.CARDINAL)
+    left, right, top, bottom = extents.value if extents else (0, 0, 0, 0)
+    return (x - left, y - top, x + geometry.width + right, y + geometry.height + bottom)
+
+
+def on_screen(session, window, area):
+    """Where an area of a window's (x, y, width, height) is on the screen."""
+    at = window.translate_coords(session.display.screen().root, area[0], area[1])
+    return (-at.x, -at.y, -at.x + area[2], -at.y + area[3])
+
+
+def overlap(a, b):
+    return a[0] < b[2] and b[0] < a[2] and a[1] < b[3] and b[1] < a[3]
+
+
+class PlacementTestCase(NotebookTestCase):
+    """Where the notebook's window opens beside the main window, which the window manager
+    puts in the middle of the screen."""
+
+    def placed(self, app):
+        """The notebook's frame, once both windows are checked to be whole on the screen."""
+        notebook = self.notebook_window(app)
+        width, height = self.screen
+        for window in (app.window, notebook):
+            left, top, right, bottom = frame(self.session, window)
+            self.assertTrue(left >= 0 and top >= 0 and right <= width and bottom <= height,
+                            f"{window.get_wm_name()} at {left, top, right, bottom}")
+        return frame(self.session, notebook)
+
+
+class NotebookPlacementTest(PlacementTestCase):
+    def test_beside_the_window_where_the_screen_has_room(self):
+        app = self.start("--caderno")
+        notebook = self.placed(app)
+        self.assertFalse(overlap(notebook, frame(self.session, app.window)),
+                         f"notebook at {notebook}, the window at {frame(self.session, app.window)}")
+        self.close(app)
+
+
+class SmallScreenNotebookPlacementTest(PlacementTestCase):
+    # Too narrow for both windows side by side.
+    screen = (1024, 768)
+
+    def test_clear_of_the_dial_and_the_result_where_the_screen_has_no_room(self):
+        app = self.start("--caderno")
+        notebook = self.placed(app)
+        for name, area in (("the dial", DIAL), ("the result", RESULT)):
+            where = on_screen(self.session, app.window, area)
+            self.assertFalse(overlap(notebook, where), f"notebook at {notebook}, {name} at {where}")
+        self.close(app)

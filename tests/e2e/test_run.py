@@ -8,13 +8,12 @@ import subprocess
 import unittest
 
 from wayland import APP_ID, WaylandClient, start_weston
-from window import BOX, EspelhoTestCase
+from window import BOX, DIAL, EspelhoTestCase
 from xsession import without_display
 
 RUN = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..", "run"))
 # ./run builds espelho before it starts it: minutes on two cores the first time.
 BUILD_TIME = 900
-DIAL = (55, 175, 100, 95)  # the dial and its notches: x, y, width, height
 
 
 class RunTest(EspelhoTestCase):

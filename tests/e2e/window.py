@@ -14,6 +14,9 @@ DIAGRAM = (210 + 10, 10 + 20)  # the diagram's top left corner: its group box, t
 BOX = {"d": (105, 40), "R": (105, 80), "H": (105, 120), "v": (100, 330)}
 RESULT_ROW = 385  # the middle of the result label's line of text
 RESULT_SPAN = (12, 198)  # from just inside the result label's left edge to its right edge
+# x, y, width and height: the dial and its notches, and the result label.
+DIAL = (55, 175, 100, 95)
+RESULT = (10, 370, 191, 31)
 PALE_YELLOW = (250, 250, 200)  # the diagram's background
 # Qt's messages carry this mark where others share stderr with them: the Wayland protocol
 # trace (WAYLAND_DEBUG=1), written from more than one thread and a piece at a time, or apt.
