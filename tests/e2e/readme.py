@@ -39,6 +39,10 @@ def commands():
     return [line.strip() for line in text().splitlines() if re.match(r"    \S|      \S", line)]
 
 
+# The words before docs/windows.md's uninstall that a script waits for.
+WAITED_UNINSTALL = "runs it in place instead"
+
+
 def block(after):
     """The lines of the first code block after the words after, as written there."""
     rest = text().split(after, 1)[1]

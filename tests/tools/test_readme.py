@@ -51,6 +51,8 @@ ELSEWHERE = {
     "tools/build-arm arm64": "tools_test_script: ./test runs it as written",
     "tools/build-arm armhf": "tools_test_script: ./test runs it as written",
     "wine build-windows/bin/espelho.exe": "windows_e2e_packages: runs the build in place",
+    **{line.strip(): "windows_e2e_packages: a batch file of them uninstalls and leaves nothing"
+       for line in readme.block(readme.WAITED_UNINSTALL)},
     "python3 -m http.server -d build-web/site 8000": "web_e2e_site: ReadmeServerTest",
     f"sudo apt install ./espelho_{VERSION}_arm64.deb": "arm_package: the package's name",
     EMBED: "web_e2e_link: EmbeddedTest, in a page of another origin",

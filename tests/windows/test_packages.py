@@ -18,6 +18,7 @@ import tempfile
 import unittest
 import zipfile
 
+import readme
 from window import BOX, DIAGRAM, PALE_YELLOW, RESULT_ROW, RESULT_SPAN, wait_for_spots
 from xsession import App, XSession, wait_for
 
@@ -50,11 +51,7 @@ UNINSTALL_KEY = r"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\espel
 
 def documented_uninstall():
     """The commands docs/windows.md gives a script that waits for the uninstall to end."""
-    docs = os.path.join(os.path.dirname(__file__), "..", "..", "docs", "windows.md")
-    with open(docs, encoding="utf-8") as page:
-        blocks = re.findall(r"\n\n((?: {6}\S.*\n)+)", page.read())
-    (block,) = [b for b in blocks if "Uninstall.exe" in b]
-    return [line.strip() for line in block.splitlines()]
+    return [line.strip() for line in readme.block(readme.WAITED_UNINSTALL)]
 
 
 def package(extension):
