@@ -128,6 +128,28 @@ function readForm() {
   return { problems, set, f, count, keyFrequencies, names, site };
 }
 
+// What a student's phone or computer cannot open: this device's own addresses, which on
+// every other device are that device, and a page from a file, which no one else has.
+function unreachableFor(address) {
+  let site;
+  try {
+    site = new URL(address);
+  } catch {
+    return "";
+  }
+  const instead = "Escreva o endereço deste computador na rede da escola, como"
+      + " http://192.168.0.10:8000/, ou o do site da escola.";
+  if (site.protocol === "file:")
+    return "Esta página foi aberta de um arquivo, que os aparelhos dos alunos não têm: sirva"
+        + ` o site pela rede da escola. ${instead}`;
+  const host = site.hostname.replace(/^\[|\]$/g, "");
+  if (host === "localhost" || host.endsWith(".localhost") || /^127\./.test(host)
+      || host === "::1" || host === "0.0.0.0")
+    return `Os aparelhos dos alunos não abrem ${site.host}: nesse endereço, cada aparelho`
+        + ` encontra a si mesmo, e não este computador. ${instead}`;
+  return "";
+}
+
 // Each group's hidden steps: drawn in each range, and as different from the other groups'
 // as the ranges allow, so that no two groups can share their answers.
 function drawGroups(desafio, form) {
@@ -269,6 +291,12 @@ Desafio().then((desafio) => {
   buildForm(desafio);
   // This site's page, unless the class opens it elsewhere.
   element("endereco").value = new URL("./", location.href).href;
+  // Told as soon as the page opens, before any code is made from it.
+  const warn = () => {
+    element("endereco-aviso").textContent = unreachableFor(element("endereco").value.trim());
+  };
+  element("endereco").addEventListener("input", warn);
+  warn();
   element("montagem").addEventListener("submit", (event) => {
     event.preventDefault();
     const form = readForm();

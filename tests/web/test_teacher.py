@@ -178,6 +178,35 @@ class TeacherPageTest(NotebookPageTestCase):
             wait_for(lambda: self.text("problema")
                      == "um desafio esconde vluz, d, R ou H, até três deles", timeout=30)
 
+    def test_an_address_no_students_device_opens_is_told_with_what_to_type(self):
+        # Opened as docs/web.md says, at this machine's own address.
+        self.open_teachers_page()
+        self.assertTrue(self.server.url.startswith("http://127.0.0.1:"), self.server.url)
+        instead = ("Escreva o endereço deste computador na rede da escola, como"
+                   " http://192.168.0.10:8000/, ou o do site da escola.")
+        own = urlsplit(self.server.url).netloc
+        cases = [
+            (None, f"Os aparelhos dos alunos não abrem {own}: nesse endereço, cada aparelho"
+                   f" encontra a si mesmo, e não este computador. {instead}"),
+            ("http://192.168.0.10:8000/", ""),
+            ("http://localhost:8000/espelho/", "Os aparelhos dos alunos não abrem localhost:8000"),
+            ("https://escola.example/espelho/", ""),
+            ("http://[::1]:8000/", "Os aparelhos dos alunos não abrem [::1]:8000"),
+            ("file:///home/professor/espelho/index.html",
+             "Esta página foi aberta de um arquivo, que os aparelhos dos alunos não têm"),
+        ]
+        for typed, told in cases:
+            with self.subTest(typed=typed):
+                if typed:
+                    self.type_into("endereco", typed)
+                wait_for(lambda: self.text("endereco-aviso").startswith(told)
+                         and bool(told) == bool(self.text("endereco-aviso")), timeout=30,
+                         what=f"{told!r}, not {self.text('endereco-aviso')!r}")
+        # The field names its warning to a screen reader.
+        self.assertEqual(self.browser.run(
+            "return document.getElementById('endereco').getAttribute('aria-describedby')"),
+            "endereco-aviso")
+
     def test_the_form_and_the_codes_fit_a_phones_width(self):
         # DejaVu Sans, all a Debian machine without other fonts has, is wider than the
         # Liberation Sans that stands in for Arial, or a phone's Roboto.
