@@ -275,19 +275,44 @@ QString Graph::slopeText() const
         + unitsOf(chosen).slopeUnit;
 }
 
+QString Graph::spokenSlopeText() const
+{
+    if (!gradient)
+        return QString();
+    return QStringLiteral("inclinação ") + Spoken::number(*gradient) + QLatin1Char(' ')
+        + unitsOf(chosen).spokenSlopeUnit;
+}
+
 QString Graph::speedText() const
+{
+    return speedText(QStringLiteral(" ± "),
+                     QStringLiteral(" × ") + unitNames(Unit::SpeedOfLight).symbol);
+}
+
+QString Graph::spokenSpeedText() const
+{
+    return speedText(QStringLiteral(" mais ou menos "),
+                     QStringLiteral(" vezes ") + unitNames(Unit::SpeedOfLight).words);
+}
+
+QString Graph::speedText(const QString &plusMinus, const QString &unit) const
 {
     if (!speed())
         return QString();
     QString text = QStringLiteral("c = ") + speedFigures(*speed());
     if (speedUncertainty())
-        text += QStringLiteral(" ± ") + speedFigures(*speedUncertainty());
-    return text + QStringLiteral(" × ") + unitNames(Unit::SpeedOfLight).symbol;
+        text += plusMinus + speedFigures(*speedUncertainty());
+    return text + unit;
 }
 
 QString Graph::fitText() const
 {
     return fitText(QString::fromUtf8(textsOf(chosen).name));
+}
+
+QString Graph::spokenFitText() const
+{
+    return fitText(QString::fromUtf8(textsOf(chosen).spokenName));
 }
 
 QString Graph::fitText(const QString &name) const
@@ -312,16 +337,11 @@ QString Graph::description() const
     QString text = QStringLiteral("Gráfico de dS em %1 contra %2 em %3. ")
                        .arg(unitNames(Unit::Centimetre).words, QString::fromUtf8(texts.spokenName),
                             unitsOf(chosen).spokenUnit)
-        + fitText(QString::fromUtf8(texts.spokenName));
+        + spokenFitText();
     if (gradient) {
-        text += QStringLiteral(" Reta pela origem: inclinação ") + Spoken::number(*gradient)
-            + QLatin1Char(' ') + unitsOf(chosen).spokenSlopeUnit;
-        if (speed()) {
-            text += QStringLiteral("; c = ") + speedFigures(*speed());
-            if (speedUncertainty())
-                text += QStringLiteral(" mais ou menos ") + speedFigures(*speedUncertainty());
-            text += QStringLiteral(" vezes ") + unitNames(Unit::SpeedOfLight).words;
-        }
+        text += QStringLiteral(" Reta pela origem: ") + spokenSlopeText();
+        if (speed())
+            text += QStringLiteral("; ") + spokenSpeedText();
         text += QLatin1Char('.');
     }
     return text;

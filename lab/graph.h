@@ -61,10 +61,15 @@ public:
     std::optional<double> speedUncertainty() const;
 
     // As the views show them: "inclinação = 0,000628319 cm/Hz", "c = 3,000 ± 0,000 × 10⁸
-    // m/s", "4 de 5 medidas no ajuste"; and the graph told in words for screen readers.
+    // m/s", "4 de 5 medidas no ajuste"; each as a Portuguese voice reads it right,
+    // "inclinação 0,000628319 centímetros por hertz", "c = 3,000 mais ou menos 0,000 vezes
+    // 10 elevado a 8 metros por segundo"; and the graph told in words for screen readers.
     QString slopeText() const;
+    QString spokenSlopeText() const;
     QString speedText() const;
+    QString spokenSpeedText() const;
     QString fitText() const;
+    QString spokenFitText() const;
     QString description() const;
 
 private:
@@ -78,6 +83,7 @@ private:
     double speedFactor(const Reading &reading) const;
     // The fit's text with the input named as name.
     QString fitText(const QString &name) const;
+    QString speedText(const QString &plusMinus, const QString &unit) const;
 
     Axis chosen;
     QList<Point> all;

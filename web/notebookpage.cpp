@@ -197,7 +197,11 @@ void NotebookPage::showGraph()
     val drawing = element("grafico");
     drawing.set("innerHTML", val(svg(graph).toStdString()));
     drawing.call<void>("setAttribute", val("aria-label"), val(graph.description().toStdString()));
+    // Shown, and read by a screen reader's voice right.
     setText("ajuste", graph.fitText());
+    setText("ajuste-falado", graph.spokenFitText());
     setText("inclinacao", graph.slopeText());
+    setText("inclinacao-falada", graph.spokenSlopeText());
     setText("velocidade", graph.speedText());
+    setText("velocidade-falada", graph.spokenSpeedText());
 }

@@ -99,6 +99,15 @@ class NotebookTest(NotebookPageTestCase):
         self.assertEqual((fitted, lines), (2, 1))
         self.assertIn("f (Hz)", texts)
         self.assertIn("0,8", texts)
+        # Reached from the graph's input with Tab, as on the desktop.
+        self.browser.driver.find_element("id", "eixo").send_keys(Keys.TAB)
+        self.assertEqual(self.browser.run("return document.activeElement.id"), "grafico")
+        # The fit shown with symbols, read in words.
+        self.assertEqual([self.text(line)
+                          for line in ("ajuste-falado", "inclinacao-falada", "velocidade-falada")],
+                         ["2 de 2 medidas no ajuste.",
+                          "inclinação 0,000628319 centímetros por hertz",
+                          "c = 3,000 mais ou menos 0,000 vezes 10 elevado a 8 metros por segundo"])
         # Against d, only the last reading is of the same f.
         self.browser.driver.find_element("id", "eixo").send_keys("d")
         wait_for(lambda: self.text("ajuste").startswith("1 de 2 medidas no ajuste"), timeout=30,

@@ -194,7 +194,11 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
                       "dS em centímetros cabeçalho de coluna 0,452389."]),
             ("g", ["Gráfico de dS em centímetros contra f em hertz. 2 de 2 medidas no ajuste. Reta"
                    " pela origem: inclinação 0,000628318 centímetros por hertz; c = 3,000 mais ou"
-                   " menos 0,000 vezes 10 elevado a 8 metros por segundo. imagem."]),
+                   " menos 0,000 vezes 10 elevado a 8 metros por segundo. imagem clicável."]),
+            # Its caption line by line, in the same words.
+            ("Down", ["2 de 2 medidas no ajuste."]),
+            ("Down", ["inclinação 0,000628318 centímetros por hertz."]),
+            ("Down", ["c = 3,000 mais ou menos 0,000 vezes 10 elevado a 8 metros por segundo."]),
         ]
         # Keys of Orca's browse mode, which the page never sees.
         for key, utterances in steps:
