@@ -4,7 +4,8 @@
 """tools/build-arm, tools/build-windows and tools/build-web run again in a folder that an
 earlier run configured with other arguments, or for another architecture, with stand-ins
 for CMake, CPack and Qt: each configures anew, as the tree and its arguments say now, and
-the package folder holds what this run packed alone."""
+the package folder holds what this run packed alone; and each of them, ./run and bench/run
+builds on as many cores as CMAKE_BUILD_PARALLEL_LEVEL says."""
 
 import os
 import shutil
@@ -55,14 +56,17 @@ class BuildFolderTest(unittest.TestCase):
     def setUp(self):
         self.tree = tempfile.mkdtemp(prefix="espelho-build-folders-")
         self.addCleanup(shutil.rmtree, self.tree)
-        for name in ["tools/build-arm", "tools/build-windows", "tools/build-web"]:
-            os.makedirs(os.path.join(self.tree, "tools"), exist_ok=True)
+        for name in ["tools/build-arm", "tools/build-windows", "tools/build-web", "run",
+                     "bench/run"]:
+            os.makedirs(os.path.dirname(os.path.join(self.tree, name)), exist_ok=True)
             shutil.copy2(os.path.join(ROOT, name), os.path.join(self.tree, name))
         qt = os.path.join(self.tree, "qt")
         for name, text in {"bin/cmake": CMAKE, "qt/bin/qt-cmake": CMAKE, "bin/cpack": CPACK,
                            "tools/install-deps": "#!/bin/sh\n",
                            "tools/build-qt-windows": f"#!/bin/sh\necho {qt}\n",
-                           "tools/build-qt-web": f"#!/bin/sh\necho {qt}\n"}.items():
+                           "tools/build-qt-web": f"#!/bin/sh\necho {qt}\n",
+                           # What ./run and bench/run start once built.
+                           "build/espelho": "#!/bin/sh\n", "bench/measure.py": "#!/bin/sh\n"}.items():
             path = os.path.join(self.tree, name)
             os.makedirs(os.path.dirname(path), exist_ok=True)
             with open(path, "w") as file:
@@ -116,7 +120,9 @@ class BuildFolderTest(unittest.TestCase):
         cores = str(len(os.sched_getaffinity(0)))  # nproc's count
         for script, folder in [(("tools/build-arm", "arm64"), "build-arm64"),
                                (("tools/build-windows",), "build-windows"),
-                               (("tools/build-web",), "build-web")]:
+                               (("tools/build-web",), "build-web"),
+                               (("./run", "--version"), "build"),
+                               (("bench/run",), "build-bench")]:
             for given, jobs in [({"CMAKE_BUILD_PARALLEL_LEVEL": "2"}, "2"), ({}, cores)]:
                 with self.subTest(script=script[0], given=given):
                     self.build(*script, **given)
