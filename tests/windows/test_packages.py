@@ -360,6 +360,23 @@ class WindowsPackagesTest(unittest.TestCase):
                 self.assertEqual(ended, status)
                 self.assertTrue(shown.startswith(told), f"the console shows {shown!r}")
 
+    def test_answers_and_problems_go_to_their_own_streams(self):
+        # As a teacher keeps a code in a file from cmd.exe: the code in it, a problem apart.
+        exe = "Z:" + os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe").replace("/", "\\")
+        # The batch file ends with its last command's status: the problem's.
+        self.assertEqual(self.wine.script([
+            f'"{exe}" --desafio vluz=2,7 > C:\\codigo.txt 2> C:\\erros.txt',
+            f'"{exe}" --desafio f=720 > C:\\codigo-f.txt 2> C:\\erros-f.txt',
+        ]), 1)
+        self.wine.tool("wait", self.wine.prefix)
+
+        def written(name):
+            with open(os.path.join(self.wine.drive_c, name), encoding="utf-8") as file:
+                return file.read()
+        self.assertEqual((written("codigo.txt"), written("erros.txt")), ("9NYXHC5FW4NR\n", ""))
+        self.assertEqual((written("codigo-f.txt"), written("erros-f.txt")),
+                         ("", "espelho: um desafio esconde vluz, d, R ou H, até três deles\n"))
+
     def test_zip_unpacked_anywhere_runs(self):
         folder = os.path.join(self.wine.drive_c, "users", "Public", "Desktop")
         with zipfile.ZipFile(package("zip")) as archive:
