@@ -196,7 +196,9 @@ std::optional<QString> Setup::challenge()
     }
     const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts());
     if (!code || others) {
-        notices.append(QStringLiteral("um desafio esconde vluz, d, R ou H, até três deles"));
+        // The dial is the class's own: named, not dropped, where a teacher asks to hide it.
+        const QString rule = QStringLiteral("um desafio esconde vluz, d, R ou H, até três deles");
+        notices.append(others ? QStringLiteral("f não se esconde: ") + rule : rule);
         return std::nullopt;
     }
     return QString::fromStdString(*code);

@@ -49,6 +49,8 @@ private slots:
     void challengeHidesWhatItsCodeCarries_data() { addChallengeRows(); }
     void challengeHidesWhatItsCodeCarries();
     void challengeNamedInAnyCase();
+    void whatNoChallengeCanHideIsTold_data();
+    void whatNoChallengeCanHideIsTold();
     void labModeAsTheLinkSays_data();
     void labModeAsTheLinkSays();
 };
@@ -128,6 +130,33 @@ void tst_Setup::challengeNamedInAnyCase()
         QCOMPARE(setup.hidden(), 1u << index(Input::Vluz));
         QCOMPARE(setup.values()[index(Input::Vluz)], std::optional<double>(2.7));
     }
+}
+
+void tst_Setup::whatNoChallengeCanHideIsTold_data()
+{
+    QTest::addColumn<QString>("hidden");
+    QTest::addColumn<QString>("told");
+
+    const QString rule = QStringLiteral("um desafio esconde vluz, d, R ou H, até três deles");
+    QTest::newRow("nothing") << "" << rule;
+    QTest::newRow("all four") << "vluz=1&d=1&R=1&H=1" << rule;
+    QTest::newRow("the dial") << "f=720"
+                              << "f não se esconde: " + rule;
+    // Named, not dropped while the speed is hidden.
+    QTest::newRow("the dial beside the speed") << "f=720&vluz=2,7"
+                                               << "f não se esconde: " + rule;
+    QTest::newRow("a value no input takes") << "d=abc"
+                                            << "d deve estar entre 0 e 99 metros; recebido: abc";
+}
+
+void tst_Setup::whatNoChallengeCanHideIsTold()
+{
+    QFETCH(QString, hidden);
+    QFETCH(QString, told);
+
+    Setup setup({hidden});
+    QCOMPARE(setup.challenge(), std::nullopt);
+    QCOMPARE(setup.problems(), QStringList {told});
 }
 
 void tst_Setup::labModeAsTheLinkSays_data()

@@ -351,8 +351,8 @@ class WindowsPackagesTest(unittest.TestCase):
                             "Simula o método do espelho giratório para medir a velocidade da"
                             " luz.\n"),
             (["--version"], 0, f"espelho {VERSION}\n"),
-            (["--desafio", "f=720"], 1, "espelho: um desafio esconde vluz, d, R ou H, até três"
-                                        " deles\n"),
+            (["--desafio", "f=720"], 1, "espelho: f não se esconde: um desafio esconde vluz, d,"
+                                        " R ou H, até três deles\n"),
         ]
         for arguments, status, told in cases:
             with self.subTest(arguments):
@@ -375,7 +375,8 @@ class WindowsPackagesTest(unittest.TestCase):
                 return file.read()
         self.assertEqual((written("codigo.txt"), written("erros.txt")), ("9NYXHC5FW4NR\n", ""))
         self.assertEqual((written("codigo-f.txt"), written("erros-f.txt")),
-                         ("", "espelho: um desafio esconde vluz, d, R ou H, até três deles\n"))
+                         ("", "espelho: f não se esconde: um desafio esconde vluz, d, R ou H,"
+                               " até três deles\n"))
 
     def test_zip_unpacked_anywhere_runs(self):
         folder = os.path.join(self.wine.drive_c, "users", "Public", "Desktop")
