@@ -24,7 +24,7 @@ import urllib.request
 from selenium.webdriver.common.keys import Keys
 
 import readme
-from browser import Browser
+from browser import Browser, Server
 from page import DIAGRAM_SIZE, SITE, START_DESCRIPTION, WINDOW_SIZE, SiteTestCase
 from window import BOX, DIAGRAM, spots, spots_at
 from xsession import wait_for
@@ -149,6 +149,46 @@ class LinuxWindowTest(SiteTestCase):
                      if max(abs(a - b) for a, b in zip(page(left + x, top + y), linux(x, y))) > 64]
         self.assertLessEqual(len(differing), 200, f"pixels that differ, among them {differing[::25]}")
         self.close(app)
+
+
+@unittest.skipUnless(os.environ.get("ESPELHO"), "no Linux build to compare with: configure the web"
+                     " build with -DESPELHO_LINUX_BINARY=path/to/espelho, as ./test does")
+class BrowserLanguageTest(SiteTestCase):
+    """The page's boxes write numbers as the browser's language does, as the desktop's
+    write them as the session's: "15,000" in Portuguese, "15.000" in English."""
+
+    # The d box's text, in the window.
+    D_TEXT = (70, 30, 60, 20)
+
+    def box_pixels(self, frame, left=0, top=0):
+        x, y, width, height = self.D_TEXT
+        return [frame(left + x + i, top + y + j) for j in range(height) for i in range(width)]
+
+    def test_boxes_write_numbers_in_the_browsers_language(self):
+        self.server = Server(SITE)
+        self.addCleanup(self.server.stop)
+        languages = {"pt-BR": "pt_BR.UTF-8", "en-US": "C.UTF-8"}
+        linux, page = {}, {}
+        for language, locale in languages.items():
+            app = self.start(LANG=locale, LC_ALL=locale)
+            linux[language] = self.box_pixels(app.frame())
+            self.close(app)
+            # A browser that asks for pages in that language.
+            self.browser = Browser(arguments=[f"--lang={language}", f"--accept-lang={language}"])
+            self.addCleanup(self.browser.close)
+            self.browser.driver.get(self.server.url)
+            self.wait_for_window()
+            page[language] = self.box_pixels(self.browser.screenshot(), *self.at((0, 0)))
+
+        def apart(a, b):
+            return sum(max(abs(p - q) for p, q in zip(one, other)) > 64 for one, other in zip(a, b))
+        for language, other in (("pt-BR", "en-US"), ("en-US", "pt-BR")):
+            with self.subTest(language):
+                # Nearer the desktop's box of its language than the other's: a comma is a
+                # few pixels, a glyph's rasterizing a few more.
+                self.assertLess(apart(page[language], linux[language]),
+                                apart(page[language], linux[other]),
+                                f"the page in {language} writes its boxes' numbers as in {other}")
 
 
 class OfflineTest(SiteTestCase):
