@@ -36,6 +36,7 @@ private slots:
     void removesTheSelectedReadingsWithDelete();
     void clearsAndUndoesWithCtrlZ();
     void copiesTheTableForASpreadsheet();
+    void readingOfAChallengeHidesItsValueEverywhere();
 
 private:
     QPushButton *button(const char *name) const
@@ -157,6 +158,29 @@ void tst_NotebookWindow::copiesTheTableForASpreadsheet()
     QCOMPARE(QGuiApplication::clipboard()->text(), controller->notebook()->tsv());
     QVERIFY(controller->notebook()->tsv().contains(QStringLiteral("\t0,452389\n")));
     QCOMPARE(notice(), QStringLiteral("Tabela copiada: cole-a numa planilha."));
+}
+
+void tst_NotebookWindow::readingOfAChallengeHidesItsValueEverywhere()
+{
+    // The challenge "vluz=2,7", whose code is 9NYXHC5FW4NR, at 720 Hz.
+    controller->record({2.7, 15, 4.8, 0.2, 720}, 1u << index(Input::Vluz));
+    QCOMPARE(table()->rowCount(), 1);
+    QStringList shown;
+    for (int column = 0; column < table()->columnCount(); ++column)
+        shown.append(table()->item(0, column)->text());
+    QCOMPARE(shown, QStringList({"1", "?", "15,000", "4,800", "0,200", "720", "0,502655"}));
+
+    QTest::mouseClick(button("copiar"), Qt::LeftButton);
+    const QString copied = QGuiApplication::clipboard()->text();
+    QCOMPARE(copied.section(QLatin1Char('\n'), 1, 1),
+             QStringLiteral("1\t?\t15,000\t4,800\t0,200\t720\t0,502655\t9NYXHC5FW4NR"));
+    QVERIFY(!QString::fromUtf8(controller->notebook()->csv()).contains(QLatin1String("2,7")));
+
+    QFile stored(file->path());
+    QVERIFY(stored.open(QIODevice::ReadOnly));
+    const QByteArray json = stored.readAll();
+    QVERIFY2(json.contains("\"desafio\":\"9NYXHC5FW4NR\""), json.constData());
+    QVERIFY2(!json.contains("2.7") && !json.contains("\"vluz\""), json.constData());
 }
 
 QTEST_MAIN(tst_NotebookWindow)
