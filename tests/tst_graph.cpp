@@ -284,11 +284,12 @@ void tst_Graph::toldInWords()
     QCOMPARE(inverse.spokenSlopeText(),
              "inclinação 2,03575 centímetros vezes 10 elevado a 8 metros por segundo");
     QCOMPARE(inverse.spokenSpeedText(), QString());
-    const Graph partly(numbered({{{3, 15, 4.8, 0.2, 72}, 0.0452389},
-                                 {{3, 10, 4.8, 0.2, 1080}, 0.452389}}),
-                       Axis::InverseSpeed);
-    QCOMPARE(partly.spokenFitText(), "1 de 2 medidas no ajuste, as que só diferem em 1 sobre v"
-                                     " da última.");
+    const Graph partly(
+        numbered({{{3, 15, 4.8, 0.2, 72}, 0.0452389}, {{3, 10, 4.8, 0.2, 1080}, 0.452389}}),
+        Axis::InverseSpeed);
+    QCOMPARE(partly.spokenFitText(),
+             "1 de 2 medidas no ajuste, as que só diferem em 1 sobre v"
+             " da última.");
     QCOMPARE(Graph(atDefaults, Axis::Frequency).spokenSpeedText(),
              "c = 3,000 mais ou menos 0,000 vezes 10 elevado a 8 metros por segundo");
     QCOMPARE(Graph::axisNames(), QStringList({"f", "d", "R + H", "1/v"}));
