@@ -369,11 +369,10 @@ class DebianPackageTest(unittest.TestCase):
         cls.deb = build_package(cls.out)
 
     def test_dependencies_computed_and_wayland_recommended(self):
-        depends = run("dpkg-deb", "-f", self.deb, "Depends").stdout
-        self.assertIn("libqt6widgets6", depends)
-        # Qt's dialogs in the session's language.
-        self.assertIn("qt6-translations-l10n", depends)
-        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Recommends").stdout.strip(), "qt6-wayland")
+        self.assertIn("libqt6widgets6", run("dpkg-deb", "-f", self.deb, "Depends").stdout)
+        # And Qt's dialogs in the session's language.
+        self.assertEqual(run("dpkg-deb", "-f", self.deb, "Recommends").stdout.strip(),
+                         "qt6-wayland, qt6-translations-l10n")
 
     def test_binary_is_hardened_as_debian_builds_its_own(self):
         root = os.path.join(self.out, "root")
