@@ -21,13 +21,18 @@ void useFormFont()
 
 void useQtTranslations(const QLocale &locale)
 {
+    // The application's own, gone with it: a static one would outlive Qt at exit, where
+    // Windows' program then hangs until Wine or Windows kills it.
+    auto *translator = QCoreApplication::instance()->findChild<QTranslator *>(
+        QString(), Qt::FindDirectChildrenOnly);
+    if (!translator)
+        translator = new QTranslator(QCoreApplication::instance());
     // Debian's, in Qt's own folder; on Windows, in the folder beside espelho.exe.
-    static QTranslator translator;
     for (const QString &folder :
          {QLibraryInfo::path(QLibraryInfo::TranslationsPath),
           QCoreApplication::applicationDirPath() + QStringLiteral("/translations")}) {
-        if (translator.load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder)) {
-            QCoreApplication::installTranslator(&translator);
+        if (translator->load(locale, QStringLiteral("qt"), QStringLiteral("_"), folder)) {
+            QCoreApplication::installTranslator(translator);
             return;
         }
     }
