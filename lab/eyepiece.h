@@ -30,15 +30,12 @@ public:
 
     Eyepiece(int noise, std::uint64_t seed);
 
-    int noise() const { return level; }
     // The drum's reading of the reference spot.
     double zero() const { return reference; }
 
     // The true displacement, in cm, and the way the mirror turns; a change is a new look.
     void setDisplacement(double ds);
-    double displacement() const { return shift; }
     void setDirection(Direction direction);
-    Direction direction() const { return turning; }
 
     // Where the displaced spot's centre stands now, on the drum's scale, and whether the
     // field holds it.

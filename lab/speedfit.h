@@ -35,7 +35,6 @@ public:
     // d and arm = R + H in metres.
     SpeedFit(const QList<EyepieceReading> &readings, double d, double arm, Against against);
 
-    const QList<QPointF> &points() const { return taken; }
     const LineFit &line() const { return fit; }
     // In 10⁸ m/s, once the line has a slope other than 0.
     std::optional<double> speed() const;
