@@ -3,8 +3,6 @@
 
 #include "experiment.h"
 
-#include "setup.h"
-
 #include <QDial>
 #include <QDoubleSpinBox>
 
@@ -43,6 +41,8 @@ QWidget *Experiment::window() const
 
 void Experiment::apply(const Setup &setup)
 {
+    if (const std::optional<LabMode> mode = setup.labMode())
+        setLabMode(*mode);
     const auto values = setup.values();
     for (std::size_t i = 0; i < inputCount; ++i) {
         if (!values[i])
@@ -75,7 +75,15 @@ bool Experiment::hides(const QWidget *widget) const
     return false;
 }
 
+void Experiment::setLabMode(const LabMode &mode)
+{
+    if (mode == lab)
+        return;
+    lab = mode;
+    emit labModeChanged();
+}
+
 QString Experiment::query() const
 {
-    return Setup::query(current, hiddenInputs);
+    return Setup::query(current, hiddenInputs, lab);
 }

@@ -5,6 +5,7 @@
 #define EXPERIMENT_H
 
 #include "input.h"
+#include "setup.h"
 
 #include <QObject>
 #include <QString>
@@ -12,13 +13,12 @@
 #include <array>
 
 class QWidget;
-class Setup;
 
 // The experiment the window sets up: the values of its five inputs as the student leaves
-// them, and which inputs a teacher's challenge hides. It is attached to a window's inputs
-// from outside the window, follows them as they change, sets them from a teacher's link and
-// writes the link to what they hold. Whatever reads the set-up (the notebook, the page, a
-// screen reader's interface) asks it, not the inputs.
+// them, which inputs a teacher's challenge hides, and whether the class measures dS. It is attached
+// to a window's inputs from outside the window, follows them as they change, sets them from a
+// teacher's link and writes the link to what they hold. Whatever reads the set-up (the notebook,
+// the page, a screen reader's interface) asks it, not the inputs.
 class Experiment : public QObject
 {
     Q_OBJECT
@@ -42,17 +42,23 @@ public:
     // Whether widget is one of the inputs, and one that a challenge hides.
     bool hides(const QWidget *widget) const;
 
+    // How the class measures dS, as a teacher's link or the student set it.
+    const LabMode &labMode() const { return lab; }
+    void setLabMode(const LabMode &mode);
+
     // The parameters of a link to the set-up now.
     QString query() const;
 
 signals:
     // An input's value has changed, after the window has shown its new result.
     void changed();
+    void labModeChanged();
 
 private:
     std::array<QWidget *, inputCount> inputs;
     InputValues current;
     unsigned hiddenInputs = 0;
+    LabMode lab;
 };
 
 #endif // EXPERIMENT_H

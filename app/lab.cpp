@@ -5,13 +5,30 @@
 
 #include "announcement.h"
 #include "experiment.h"
+#include "eyepiecewindow.h"
 #include "notebookwindow.h"
 #include "platform.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
+
+namespace {
+
+// FNV-1a: the same link, the same scatter, on every machine.
+std::uint64_t seedOf(const QString &link)
+{
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char byte : link.toUtf8()) {
+        hash ^= std::uint8_t(byte);
+        hash *= 1099511628211u;
+    }
+    return hash;
+}
+
+} // namespace
 
 Lab::Lab(Experiment *experiment, const QString &folder)
     : QObject(experiment->window())
@@ -20,12 +37,18 @@ Lab::Lab(Experiment *experiment, const QString &folder)
     , file(folder)
     , controller(&file)
     , recordAction(new QAction(QStringLiteral("Registrar medida"), this))
+    , labSwitch(new QAction(QStringLiteral("Medir com a ocular"), this))
     , announcement(new Announcement(window))
 {
     recordAction->setShortcuts(shortcuts(Qt::ControlModifier));
-    recordAction->setToolTip(QStringLiteral("Registra os valores e o dS no caderno de medidas (%1)")
-                                 .arg(recordAction->shortcut().toString(QKeySequence::NativeText)));
     connect(recordAction, &QAction::triggered, this, &Lab::record);
+    labSwitch->setCheckable(true);
+    connect(labSwitch, &QAction::toggled, this, [this](bool on) {
+        LabMode mode = this->experiment->labMode();
+        mode.eyepiece = on;
+        this->experiment->setLabMode(mode);
+    });
+    connect(experiment, &Experiment::labModeChanged, this, &Lab::followLabMode);
 
     auto *open = new QAction(QStringLiteral("Abrir o caderno de medidas"), this);
     open->setShortcuts(shortcuts(Qt::ControlModifier | Qt::ShiftModifier));
@@ -33,9 +56,11 @@ Lab::Lab(Experiment *experiment, const QString &folder)
 
     window->addAction(recordAction);
     window->addAction(open);
+    window->addAction(labSwitch);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
     if (!controller.notebook()->problem().isEmpty())
         Platform::tellProblems({controller.notebook()->problem()});
+    followLabMode();
 }
 
 Lab::~Lab() = default;
@@ -51,7 +76,7 @@ QList<QKeySequence> Lab::shortcuts(Qt::KeyboardModifiers modifiers)
 void Lab::openNotebook()
 {
     if (!notebookWindow)
-        notebookWindow = std::make_unique<NotebookWindow>(&controller, recordAction);
+        notebookWindow = std::make_unique<NotebookWindow>(&controller, recordAction, labSwitch);
     // What the student keeps an eye on while recording: the dial and the result.
     QRect keep;
     for (const char *name : {"varivolt", "label_ds_value"}) {
@@ -61,8 +86,9 @@ void Lab::openNotebook()
     notebookWindow->showBeside(window, keep);
 }
 
-void Lab::openNotebookOnceShown()
+void Lab::openOnceShown(bool notebook)
 {
+    notebookAsked = notebook;
     window->windowHandle()->installEventFilter(this);
 }
 
@@ -70,12 +96,65 @@ bool Lab::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Expose && window->windowHandle()->isExposed()) {
         watched->removeEventFilter(this);
-        openNotebook();
+        // The notebook first: it may move the window over, and the eyepiece goes below it.
+        if (notebookAsked)
+            openNotebook();
+        if (experiment->labMode().eyepiece)
+            openEyepiece();
     }
     return false;
 }
 
 void Lab::record()
 {
-    announcement->tell(controller.record(experiment->values(), experiment->hidden()));
+    const bool measuring = experiment->labMode().eyepiece && eyepieceWindow;
+    announcement->tell(
+        controller.record(experiment->values(), experiment->hidden(),
+                          measuring ? std::optional(eyepieceWindow->take()) : std::nullopt));
+}
+
+void Lab::followLabMode()
+{
+    const LabMode mode = experiment->labMode();
+    {
+        const QSignalBlocker quiet(labSwitch);
+        labSwitch->setChecked(mode.eyepiece);
+    }
+    recordAction->setToolTip((mode.eyepiece
+                                  ? QStringLiteral("Registra a leitura da ocular no caderno de"
+                                                   " medidas (%1)")
+                                  : QStringLiteral("Registra os valores e o dS no caderno de"
+                                                   " medidas (%1)"))
+                                 .arg(recordAction->shortcut().toString(QKeySequence::NativeText)));
+    if (!mode.eyepiece) {
+        if (eyepieceWindow)
+            eyepieceWindow->hide();
+        return;
+    }
+    if (!eyepieceWindow) {
+        eyepieceWindow = std::make_unique<EyepieceWindow>(experiment, recordAction);
+        connect(eyepieceWindow.get(), &EyepieceWindow::typed, this, [this](const Measure &measure) {
+            announcement->tell(
+                controller.record(experiment->values(), experiment->hidden(), measure));
+        });
+    }
+    eyepieceWindow->start(mode.noise, seedOf(experiment->query()));
+    if (window->isVisible())
+        openEyepiece();
+}
+
+void Lab::openEyepiece()
+{
+    if (!eyepieceWindow->isVisible()) {
+        // Below the window, where the beam comes back, as far as the screen has room.
+        const QRect screen = window->screen()->availableGeometry();
+        QRect mine(window->frameGeometry().bottomLeft() + QPoint(0, 1),
+                   eyepieceWindow->size() + window->frameGeometry().size() - window->size());
+        if (mine.bottom() > screen.bottom())
+            mine.moveBottom(screen.bottom());
+        eyepieceWindow->move(mine.topLeft());
+    }
+    eyepieceWindow->show();
+    eyepieceWindow->raise();
+    eyepieceWindow->activateWindow();
 }

@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
@@ -21,7 +22,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 
-NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, QWidget *parent)
+NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, QAction *labSwitch,
+                               QWidget *parent)
     : QWidget(parent, Qt::Window)
     , controller(controller)
     , notebook(controller->notebook())
@@ -35,13 +37,16 @@ NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, 
     ui->registrar->setToolTip(record->toolTip());
     connect(ui->registrar, &QPushButton::clicked, record, &QAction::trigger);
 
-    const QStringList headers = Notebook::headers();
-    const QStringList spoken = Notebook::spokenHeaders();
-    for (int column = 0; column < headers.size(); ++column) {
-        auto *header = new QTableWidgetItem(headers[column]);
-        header->setData(Qt::AccessibleTextRole, spoken[column]);
-        ui->tabela->setHorizontalHeaderItem(column, header);
-    }
+    ui->ocular->setChecked(labSwitch->isChecked());
+    ui->ocular->setEnabled(labSwitch->isEnabled());
+    connect(ui->ocular, &QCheckBox::toggled, labSwitch, &QAction::setChecked);
+    connect(labSwitch, &QAction::changed, this, [this, labSwitch] {
+        ui->ocular->setChecked(labSwitch->isChecked());
+        ui->ocular->setEnabled(labSwitch->isEnabled());
+    });
+    connect(ui->posicoes, &QRadioButton::toggled, this, &NotebookWindow::showGraph);
+
+    showHeaders();
     ui->tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     // Sized to the rows in sight: measuring all of a full notebook's takes longer than the
     // rest of a change.
@@ -132,17 +137,37 @@ void NotebookWindow::showBeside(QWidget *window, const QRect &keepClear)
     activateWindow();
 }
 
+void NotebookWindow::showHeaders()
+{
+    const QStringList headers = Notebook::headers(columns);
+    const QStringList spoken = Notebook::spokenHeaders(columns);
+    ui->tabela->setColumnCount(int(headers.size()));
+    for (int column = 0; column < headers.size(); ++column) {
+        auto *header = new QTableWidgetItem(headers[column]);
+        header->setData(Qt::AccessibleTextRole, spoken[column]);
+        ui->tabela->setHorizontalHeaderItem(column, header);
+    }
+}
+
 void NotebookWindow::showReadings()
 {
+    const QList<Reading> &readings = notebook->readings();
+    // The eyepiece's readings have columns of their own: the rows are filled anew.
+    if (const Notebook::Columns now = Notebook::columnsOf(readings);
+        now.displacement != columns.displacement || now.eyepiece != columns.eyepiece) {
+        columns = now;
+        ui->tabela->setRowCount(0);
+        listed.clear();
+        showHeaders();
+    }
     // Only the rows that changed: a reading recorded in a full notebook adds one row, where
     // filling the table anew would take a tenth of a second.
-    const QList<Reading> &readings = notebook->readings();
     for (const RowChange &change : Notebook::rowChanges(listed, readings)) {
         for (int removed = 0; removed < change.removed; ++removed)
             ui->tabela->removeRow(change.row);
         for (int row = change.row; row < change.row + change.inserted.size(); ++row) {
             ui->tabela->insertRow(row);
-            const QStringList cells = Notebook::cells(change.inserted[row - change.row]);
+            const QStringList cells = Notebook::cells(change.inserted[row - change.row], columns);
             for (int column = 0; column < cells.size(); ++column) {
                 auto *item = new QTableWidgetItem(cells[column]);
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -164,7 +189,17 @@ void NotebookWindow::showReadings()
 
 void NotebookWindow::showGraph()
 {
-    const Graph graph(notebook->readings(), Graph::Axis(axisChoice->checkedId()));
+    const Graph graph(notebook->readings(), Graph::Axis(axisChoice->checkedId()),
+                      ui->posicoes->isChecked() ? SpeedFit::Against::Position
+                                                : SpeedFit::Against::Displacement);
+    // The eyepiece's graph is against f, of positions or of dS.
+    ui->eixo->setVisible(!graph.ofEyepiece());
+    ui->ajusteOcular->setVisible(graph.ofEyepiece());
+    QStringList groups;
+    for (const MeasureGroup &group : Notebook::groupsOf(notebook->readings()))
+        groups.append(Notebook::groupText(group));
+    ui->grupos->setText(groups.join(QLatin1Char('\n')));
+    ui->grupos->setVisible(!groups.isEmpty());
     ui->grafico->setGraph(graph);
     ui->ajuste->setText(graph.fitText());
     ui->inclinacao->setText(graph.slopeText());

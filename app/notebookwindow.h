@@ -22,8 +22,10 @@ class NotebookWindow : public QWidget
     Q_OBJECT
 
 public:
-    // record is the action that records a reading of the main window.
-    NotebookWindow(NotebookController *controller, QAction *record, QWidget *parent = nullptr);
+    // record is the action that records a reading of the main window, labSwitch the one
+    // that turns lab mode on and off.
+    NotebookWindow(NotebookController *controller, QAction *record, QAction *labSwitch,
+                   QWidget *parent = nullptr);
     ~NotebookWindow() override;
 
     // Shows it beside window, which moves over to make room where the screen has it; on a
@@ -32,6 +34,7 @@ public:
     void showBeside(QWidget *window, const QRect &keepClear);
 
 private:
+    void showHeaders();
     void showReadings();
     void showGraph();
     void removeSelected();
@@ -43,8 +46,9 @@ private:
     Notebook *notebook;
     std::unique_ptr<Ui_NotebookWindowClass> ui;
     QButtonGroup *axisChoice;
-    // The readings the table shows.
+    // The readings the table shows, and its columns.
     QList<Reading> listed;
+    Notebook::Columns columns;
 };
 
 #endif // NOTEBOOKWINDOW_H

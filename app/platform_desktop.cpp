@@ -48,8 +48,7 @@ void show(Experiment *experiment)
 {
     auto *lab = new Lab(experiment);
     experiment->window()->show();
-    if (QCoreApplication::arguments().contains(QLatin1String("--caderno")))
-        lab->openNotebookOnceShown();
+    lab->openOnceShown(QCoreApplication::arguments().contains(QLatin1String("--caderno")));
 }
 
 } // namespace Platform

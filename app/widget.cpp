@@ -61,13 +61,26 @@ void Widget::on_varivolt_valueChanged(int f)
                      ui->num_vluz->value(), f);
 }
 
+void Widget::setDisplacementShown(bool shown)
+{
+    displacementShown = shown;
+    ui->local4paint->figuresShown = shown;
+    showDisplacement(ui->num_d->value(), ui->num_R->value(), ui->num_H->value(),
+                     ui->num_vluz->value(), ui->varivolt->value());
+}
+
 void Widget::showDisplacement(double d, double R, double H, double v, int f)
 {
     ui->local4paint->ds = displacement(d, R, H, v, f);
+    ui->local4paint->update();
+    ui->local4paint->setAccessibleDescription(ui->local4paint->description());
+    if (!displacementShown) {
+        ui->label_ds_value->setText(QStringLiteral("dS = ? cm"));
+        ui->label_ds_value->setAccessibleName(QStringLiteral("dS: meça com a ocular"));
+        return;
+    }
     // Formatted from the stored double, so the label shows what the diagram draws.
     ui->label_ds_value->setText(displacementText(ui->local4paint->ds));
     ui->label_ds_value->setAccessibleName(Spoken::result(ui->local4paint->ds));
-    ui->local4paint->update();
-    ui->local4paint->setAccessibleDescription(ui->local4paint->description());
     ResultAccessible::announce(ui->label_ds_value);
 }

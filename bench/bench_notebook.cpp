@@ -67,7 +67,8 @@ void bench_Notebook::recordInFullNotebook()
 void bench_Notebook::recordShownByItsWindow()
 {
     QAction record;
-    NotebookWindow window(controller, &record);
+    QAction labSwitch;
+    NotebookWindow window(controller, &record, &labSwitch);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QBENCHMARK

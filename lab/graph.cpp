@@ -107,6 +107,17 @@ QString speedFigures(double value)
     return Written::number(QString::number(value, 'f', 3));
 }
 
+// Ticks either side of 0 when the values run below it.
+QList<Graph::Tick> signedTicks(double minimum, double maximum)
+{
+    if (!(minimum < 0))
+        return ticks(maximum);
+    QList<Graph::Tick> both = ticks(std::max(-minimum, maximum));
+    for (qsizetype i = 1, count = both.size(); i < count; ++i)
+        both.prepend({-both[2 * i - 1].value, QLatin1Char('-') + both[2 * i - 1].label});
+    return both;
+}
+
 } // namespace
 
 QStringList Graph::axisNames()
@@ -119,9 +130,13 @@ QStringList Graph::spokenAxisNames()
     return namesOf(&AxisTexts::spokenName);
 }
 
-Graph::Graph(const QList<Reading> &readings, Axis axis)
+Graph::Graph(const QList<Reading> &readings, Axis axis, SpeedFit::Against against)
     : chosen(axis)
 {
+    if (!readings.isEmpty() && readings.last().measure) {
+        fitEyepiece(readings, against);
+        return;
+    }
     QList<QPointF> inFit;
     double xMost = 0;
     double yMost = 0;
@@ -143,10 +158,62 @@ Graph::Graph(const QList<Reading> &readings, Axis axis)
         gradient = line.slope();
         gradientUncertainty = line.slopeUncertainty();
         // From a hidden input, the speed would be the challenge's answer, not a measurement.
-        if (axis != Axis::InverseSpeed && !hidesFactor(readings.last()))
-            factor = speedFactor(readings.last());
+        if (axis != Axis::InverseSpeed && !hidesFactor(readings.last()) && *gradient != 0) {
+            c = speedFactor(readings.last()) / *gradient;
+            if (gradientUncertainty)
+                u = *c * *gradientUncertainty / *gradient;
+        }
     }
     horizontal = ticks(xMost);
+    vertical = ticks(yMost);
+}
+
+void Graph::fitEyepiece(const QList<Reading> &readings, SpeedFit::Against way)
+{
+    eyepiece = true;
+    against = way;
+    chosen = Axis::Frequency;
+    const Reading &last = readings.last();
+    QList<EyepieceReading> taken;
+    for (const Reading &reading : readings) {
+        if (!reading.measure || reading.isHidden(Input::F))
+            continue;
+        const Eyepiece::Direction direction = reading.measure->direction;
+        const bool fits = sameSetUp(reading, last);
+        if (fits)
+            taken.append({reading.f(), direction, reading.measure->position});
+        if (way == SpeedFit::Against::Position) {
+            const int sign = direction == Eyepiece::Direction::Clockwise ? 1 : -1;
+            all.append(
+                {{double(sign * reading.f()), reading.measure->position}, reading.number, fits});
+        }
+        ++measured;
+    }
+    fitted = int(taken.size());
+    const SpeedFit fit(taken, last.d(), last.R() + last.H(), way);
+    // dS is each f's pair of ways, no one reading's.
+    if (way == SpeedFit::Against::Displacement) {
+        for (const QPointF &point : fit.points())
+            all.append({point, 0, true});
+    }
+    if (fit.line().isValid()) {
+        gradient = fit.line().slope();
+        gradientUncertainty = fit.line().slopeUncertainty();
+        offset = fit.line().intercept();
+        if (!hidesFactor(last)) {
+            c = fit.speed();
+            u = fit.uncertainty();
+        }
+    }
+    double xLeast = 0;
+    double xMost = 0;
+    double yMost = 0;
+    for (const Point &point : std::as_const(all)) {
+        xLeast = std::min(xLeast, point.value.x());
+        xMost = std::max(xMost, point.value.x());
+        yMost = std::max(yMost, point.value.y());
+    }
+    horizontal = signedTicks(xLeast, xMost);
     vertical = ticks(yMost);
 }
 
@@ -234,53 +301,70 @@ double Graph::speedFactor(const Reading &reading) const
     return 0;
 }
 
+bool Graph::ofPositions() const
+{
+    return eyepiece && against == SpeedFit::Against::Position;
+}
+
 QString Graph::xTitle() const
 {
-    return QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (") + unitsOf(chosen).unit
+    return (ofPositions() ? QStringLiteral("±") : QString())
+        + QString::fromUtf8(textsOf(chosen).name) + QStringLiteral(" (") + unitsOf(chosen).unit
         + QLatin1Char(')');
 }
 
 QString Graph::yTitle() const
 {
-    return QStringLiteral("dS (%1)").arg(unitNames(Unit::Centimetre).symbol);
+    return (ofPositions() ? QStringLiteral("posição (%1)") : QStringLiteral("dS (%1)"))
+        .arg(unitNames(Unit::Centimetre).symbol);
+}
+
+std::pair<double, double> Graph::span() const
+{
+    double from = xMinimum();
+    double to = xMaximum();
+    const double slope = gradient.value_or(0);
+    if (slope != 0) {
+        const double bottom = -offset / slope;
+        const double top = (yMaximum() - offset) / slope;
+        from = std::max(from, std::min(bottom, top));
+        to = std::min(to, std::max(bottom, top));
+    }
+    return {from, to};
+}
+
+QPointF Graph::lineStart() const
+{
+    return {span().first, lineAt(span().first)};
 }
 
 QPointF Graph::lineEnd() const
 {
-    const double slope = gradient.value_or(0);
-    if (slope * xMaximum() <= yMaximum())
-        return {xMaximum(), slope * xMaximum()};
-    return {yMaximum() / slope, yMaximum()};
-}
-
-std::optional<double> Graph::speed() const
-{
-    if (!factor || *gradient == 0)
-        return std::nullopt;
-    return *factor / *gradient;
-}
-
-std::optional<double> Graph::speedUncertainty() const
-{
-    if (!speed() || !gradientUncertainty)
-        return std::nullopt;
-    return *speed() * *gradientUncertainty / *gradient;
+    return {span().second, lineAt(span().second)};
 }
 
 QString Graph::slopeText() const
 {
     if (!gradient)
         return QString();
-    return QStringLiteral("inclinação = ") + shown(*gradient) + QLatin1Char(' ')
+    QString text = QStringLiteral("inclinação = ") + shown(*gradient) + QLatin1Char(' ')
         + unitsOf(chosen).slopeUnit;
+    if (ofPositions())
+        text += QStringLiteral("; ponto de referência em ") + shown(offset) + QLatin1Char(' ')
+            + unitNames(Unit::Centimetre).symbol;
+    return text;
 }
 
 QString Graph::spokenSlopeText() const
 {
     if (!gradient)
         return QString();
-    return QStringLiteral("inclinação ") + Spoken::number(*gradient) + QLatin1Char(' ')
+    QString text = QStringLiteral("inclinação ") + Spoken::number(*gradient) + QLatin1Char(' ')
         + unitsOf(chosen).spokenSlopeUnit;
+    if (ofPositions())
+        text += QStringLiteral("; ponto de referência em ") + Spoken::number(offset)
+            + QLatin1Char(' ') + Spoken::unit(Unit::Centimetre);
+    return text;
 }
 
 QString Graph::speedText() const
@@ -317,6 +401,8 @@ QString Graph::spokenFitText() const
 
 QString Graph::fitText(const QString &name) const
 {
+    if (eyepiece)
+        return eyepieceFitText();
     if (all.isEmpty())
         return QStringLiteral("Nenhuma medida registrada.");
     QString text = QStringLiteral("%1 de %2 %3 no ajuste")
@@ -331,15 +417,46 @@ QString Graph::fitText(const QString &name) const
     return text;
 }
 
+QString Graph::eyepieceFitText() const
+{
+    const bool positions = ofPositions();
+    QString text = QStringLiteral("%1 de %2 %3 da ocular no ajuste")
+                       .arg(fitted)
+                       .arg(measured)
+                       .arg(measured == 1 ? QStringLiteral("medida") : QStringLiteral("medidas"));
+    if (fitted < measured)
+        text += QStringLiteral(", as da montagem da última");
+    text += QLatin1Char('.');
+    if (!gradient)
+        return text
+            + (positions ? QStringLiteral(" Para a reta, registre medidas em dois valores de f"
+                                          " ou nos dois sentidos.")
+                         : QStringLiteral(" Para dS, registre medidas nos dois sentidos num"
+                                          " mesmo f."));
+    if (c && !u)
+        return text
+            + (positions ? QStringLiteral(" Sem incerteza: ela pede três medidas ou mais.")
+                         : QStringLiteral(" Sem incerteza: ela pede dS em dois valores de f ou"
+                                          " mais."));
+    if (u)
+        text += QStringLiteral(" A incerteza de c junta a da inclinação, com o fator de Student"
+                               " para 68 %, e a de d, R e H, lidos a 1 mm.");
+    return text;
+}
+
 QString Graph::description() const
 {
     const AxisTexts &texts = textsOf(chosen);
-    QString text = QStringLiteral("Gráfico de dS em %1 contra %2 em %3. ")
+    QString text = (ofPositions() ? QStringLiteral("Gráfico da posição em %1 contra %2, com o"
+                                                   " sinal do sentido, em %3. ")
+                                  : QStringLiteral("Gráfico de dS em %1 contra %2 em %3. "))
                        .arg(unitNames(Unit::Centimetre).words, QString::fromUtf8(texts.spokenName),
                             unitsOf(chosen).spokenUnit)
         + spokenFitText();
     if (gradient) {
-        text += QStringLiteral(" Reta pela origem: ") + spokenSlopeText();
+        text += (ofPositions() ? QStringLiteral(" Reta ajustada: ")
+                               : QStringLiteral(" Reta pela origem: "))
+            + spokenSlopeText();
         if (speed())
             text += QStringLiteral("; ") + spokenSpeedText();
         text += QLatin1Char('.');

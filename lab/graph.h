@@ -5,6 +5,7 @@
 #define GRAPH_H
 
 #include "notebook.h"
+#include "speedfit.h"
 
 #include <QList>
 #include <QPointF>
@@ -12,10 +13,15 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 
 // The graph of a notebook's readings, dS against one input, with the least-squares line
 // through the origin and the speed of light its slope gives: everything a view draws or
-// says, so that the desktop's and the page's views draw the same graph.
+// says, so that the desktop's and the page's views draw the same graph. When the last
+// reading is the eyepiece's, the graph is of the eyepiece's readings at its setting against
+// f: their positions against f signed by the mirror's way, with the line's intercept, or
+// dS, half the difference of the two ways, through the origin; and c with an uncertainty
+// that holds the true value about as often as one standard deviation does.
 class Graph
 {
 public:
@@ -36,14 +42,19 @@ public:
         QString label; // "0,5"
     };
 
-    Graph(const QList<Reading> &readings, Axis axis);
+    Graph(const QList<Reading> &readings, Axis axis,
+          SpeedFit::Against against = SpeedFit::Against::Position);
 
     Axis axis() const { return chosen; }
-    // The axes run from 0 to their largest tick, which holds every point.
+    // Whether it is the graph of the eyepiece's readings.
+    bool ofEyepiece() const { return eyepiece; }
+    // The axes run from 0, or for signed f from the smallest tick, to their largest tick,
+    // which holds every point.
     QString xTitle() const; // "f (Hz)"
     QString yTitle() const;
     const QList<Tick> &xTicks() const { return horizontal; }
     const QList<Tick> &yTicks() const { return vertical; }
+    double xMinimum() const { return horizontal.first().value; }
     double xMaximum() const { return horizontal.last().value; }
     double yMaximum() const { return vertical.last().value; }
     // The readings that differ only in the chosen input from the last one are fitted; the
@@ -54,11 +65,13 @@ public:
     // The fit, once a fitted point has its input above 0; its standard uncertainty needs two.
     std::optional<double> slope() const { return gradient; }
     std::optional<double> slopeUncertainty() const { return gradientUncertainty; }
-    // Where the line leaves the axes' box, from the origin.
+    // Where the line enters and leaves the axes' box, and its height at x.
+    QPointF lineStart() const;
     QPointF lineEnd() const;
+    double lineAt(double x) const { return offset + gradient.value_or(0) * x; }
     // The speed of light the slope gives, in 10⁸ m/s, for all but 1/v.
-    std::optional<double> speed() const;
-    std::optional<double> speedUncertainty() const;
+    std::optional<double> speed() const { return c; }
+    std::optional<double> speedUncertainty() const { return u; }
 
     // As the views show them: "inclinação = 0,000628319 cm/Hz", "c = 3,000 ± 0,000 × 10⁸
     // m/s", "4 de 5 medidas no ajuste"; each as a Portuguese voice reads it right,
@@ -85,12 +98,24 @@ private:
     QString fitText(const QString &name) const;
     QString speedText(const QString &plusMinus, const QString &unit) const;
 
+    // Whether it is of the eyepiece's positions against signed f.
+    bool ofPositions() const;
+    QString eyepieceFitText() const;
+    void fitEyepiece(const QList<Reading> &readings, SpeedFit::Against against);
+    // Where along x the line is within the box.
+    std::pair<double, double> span() const;
+
     Axis chosen;
+    bool eyepiece = false;
+    SpeedFit::Against against = SpeedFit::Against::Position;
     QList<Point> all;
     int fitted = 0;
+    int measured = 0; // the eyepiece's readings, fitted or not
     std::optional<double> gradient;
     std::optional<double> gradientUncertainty;
-    std::optional<double> factor;
+    double offset = 0;
+    std::optional<double> c;
+    std::optional<double> u;
     QList<Tick> horizontal;
     QList<Tick> vertical;
 };

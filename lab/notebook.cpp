@@ -25,6 +25,10 @@ namespace {
 // The stored form's names of a reading's fields: its number, the link's parameters, dS.
 const char *const numberKey = "n";
 const char *const dsKey = "dS";
+// In lab mode's readings, in place of dS: the mirror's way, 1 clockwise or -1, and the
+// drum's position.
+const char *const directionKey = "sentido";
+const char *const positionKey = "posicao";
 // Only in a challenge's readings, in place of the inputs it hides: its code.
 const char *const challengeKey = "desafio";
 
@@ -58,12 +62,13 @@ QString table(const QList<Reading> &readings, QChar separator, const QString &li
 {
     const bool challenges = std::any_of(readings.cbegin(), readings.cend(),
                                         [](const Reading &reading) { return reading.hidden; });
-    QStringList headers = Notebook::headers();
+    const Notebook::Columns columns = Notebook::columnsOf(readings);
+    QStringList headers = Notebook::headers(columns);
     if (challenges)
         headers.append(QStringLiteral("Desafio"));
     QString text = headers.join(separator) + lineEnd;
     for (const Reading &reading : readings) {
-        QStringList cells = Notebook::cells(reading);
+        QStringList cells = Notebook::cells(reading, columns);
         if (challenges)
             cells.append(challengeOf(reading));
         text += cells.join(separator) + lineEnd;
@@ -81,7 +86,8 @@ Notebook::Notebook(NotebookStorage *storage, QObject *parent)
     connect(storage, &NotebookStorage::changedElsewhere, this, &Notebook::reload);
 }
 
-std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidden)
+std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidden,
+                                        const std::optional<Measure> &measure)
 {
     std::optional<Reading> recorded;
     edit([&](QList<Reading> &readings) {
@@ -91,10 +97,15 @@ std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidd
                           .arg(capacity);
             return;
         }
-        const double ds
-            = QString::fromStdString(displacementFigures(displacementOf(inputs))).toDouble();
-        recorded
-            = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden};
+        // What the eyepiece read stands in for dS, which lab mode keeps nowhere.
+        const double ds = measure
+            ? 0
+            : QString::fromStdString(displacementFigures(displacementOf(inputs))).toDouble();
+        recorded = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden,
+                            measure};
+        // To the drum's step, as the stored form has it back.
+        if (measure)
+            recorded->measure->position = QString::number(measure->position, 'f', 3).toDouble();
         readings.append(*recorded);
     });
     if (recorded)
@@ -188,42 +199,125 @@ QString Notebook::tsv() const
     return table(shown, QLatin1Char('\t'), QStringLiteral("\n"));
 }
 
-QStringList Notebook::headers()
+Notebook::Columns Notebook::columnsOf(const QList<Reading> &readings)
 {
+    const auto measured = [](const Reading &reading) { return reading.measure.has_value(); };
+    if (readings.isEmpty())
+        return {};
+    return {!std::all_of(readings.cbegin(), readings.cend(), measured),
+            std::any_of(readings.cbegin(), readings.cend(), measured)};
+}
+
+QStringList Notebook::headers(Columns columns)
+{
+    const QString centimetre = unitNames(Unit::Centimetre).symbol;
     QStringList headers {QStringLiteral("Medida")};
     for (const Setup::Parameter &parameter : Setup::parameters)
         headers.append(QStringLiteral("%1 (%2)").arg(QLatin1String(parameter.name),
                                                      unitNames(parameter.unit).symbol));
-    headers.append(QStringLiteral("dS (%1)").arg(unitNames(Unit::Centimetre).symbol));
+    if (columns.displacement)
+        headers.append(QStringLiteral("dS (%1)").arg(centimetre));
+    if (columns.eyepiece)
+        headers << QStringLiteral("Sentido") << QStringLiteral("Posição (%1)").arg(centimetre);
     return headers;
 }
 
-QStringList Notebook::spokenHeaders()
+QStringList Notebook::spokenHeaders(Columns columns)
 {
+    const QString centimetres = Spoken::unit(Unit::Centimetre);
     QStringList spoken {QStringLiteral("Medida")};
     for (const Setup::Parameter &parameter : Setup::parameters)
         spoken.append(QStringLiteral("%1 em %2")
                           .arg(QLatin1String(parameter.name), unitNames(parameter.unit).words));
-    spoken.append(QStringLiteral("dS em ") + Spoken::unit(Unit::Centimetre));
+    if (columns.displacement)
+        spoken.append(QStringLiteral("dS em ") + centimetres);
+    if (columns.eyepiece)
+        spoken << QStringLiteral("Sentido") << QStringLiteral("Posição em ") + centimetres;
     return spoken;
 }
 
-QStringList Notebook::cells(const Reading &reading)
+QStringList Notebook::cells(const Reading &reading, Columns columns)
 {
     QStringList cells {QString::number(reading.number)};
     for (std::size_t i = 0; i < Setup::parameters.size(); ++i)
         cells.append(reading.isHidden(i)
                          ? QString(QLatin1Char(Setup::unknown))
                          : decimalText(reading.inputs[i], Setup::parameters[i].decimals));
-    cells.append(figuresText(reading.ds));
+    if (columns.displacement)
+        cells.append(reading.measure ? QString() : figuresText(reading.ds));
+    if (columns.eyepiece && reading.measure)
+        cells << directionText(reading.measure->direction)
+              << decimalText(reading.measure->position, 3);
+    else if (columns.eyepiece)
+        cells << QString() << QString();
     return cells;
+}
+
+QString Notebook::directionText(Eyepiece::Direction direction)
+{
+    return direction == Eyepiece::Direction::Clockwise ? QStringLiteral("horário")
+                                                       : QStringLiteral("anti-horário");
+}
+
+QList<MeasureGroup> Notebook::groupsOf(const QList<Reading> &readings)
+{
+    QList<MeasureGroup> groups;
+    QList<QList<double>> positions;
+    for (const Reading &reading : readings) {
+        if (!reading.measure)
+            continue;
+        auto same = [&reading](const MeasureGroup &group) {
+            return group.inputs == reading.inputs && group.hidden == reading.hidden
+                && group.direction == reading.measure->direction;
+        };
+        const auto found = std::find_if(groups.cbegin(), groups.cend(), same);
+        if (found == groups.cend()) {
+            groups.append({reading.inputs, reading.hidden, reading.measure->direction, 0, 0, 0});
+            positions.append(QList<double>());
+        }
+        positions[found == groups.cend() ? groups.size() - 1 : found - groups.cbegin()].append(
+            reading.measure->position);
+    }
+    for (qsizetype i = 0; i < groups.size(); ++i) {
+        const QList<double> &taken = positions[i];
+        MeasureGroup &group = groups[i];
+        group.count = int(taken.size());
+        for (double position : taken)
+            group.mean += position / group.count;
+        double squares = 0;
+        for (double position : taken)
+            squares += (position - group.mean) * (position - group.mean);
+        group.deviation = group.count > 1 ? std::sqrt(squares / (group.count - 1)) : 0;
+    }
+    return groups;
+}
+
+QString Notebook::groupText(const MeasureGroup &group)
+{
+    const QString centimetre = unitNames(Unit::Centimetre).symbol;
+    const QString setting = QStringLiteral("f %1 Hz, %2: ")
+                                .arg(group.inputs[index(Input::F)])
+                                .arg(directionText(group.direction));
+    if (group.count == 1)
+        return setting
+            + QStringLiteral("%1 %2, 1 medida").arg(decimalText(group.mean, 3), centimetre);
+    return setting
+        + QStringLiteral("média %1 %3, desvio padrão %2 %3, %4 medidas")
+              .arg(decimalText(group.mean, 4), decimalText(group.deviation, 4), centimetre)
+              .arg(group.count);
 }
 
 QString Notebook::recordedText(const Reading &reading)
 {
+    const QString centimetres = Spoken::unit(Unit::Centimetre);
+    if (reading.measure)
+        return QStringLiteral("Medida %1 registrada: f %2, sentido %3, posição %4 %5")
+            .arg(QString::number(reading.number), Spoken::frequency(reading.f()),
+                 directionText(reading.measure->direction),
+                 decimalText(reading.measure->position, 3), centimetres);
     return QStringLiteral("Medida %1 registrada: f %2, dS %3 %4")
         .arg(QString::number(reading.number), Spoken::frequency(reading.f()),
-             figuresText(reading.ds), Spoken::unit(Unit::Centimetre));
+             figuresText(reading.ds), centimetres);
 }
 
 // Written by hand, as QJsonObject takes milliseconds for a full notebook, and each change
@@ -274,7 +368,13 @@ QByteArray Notebook::toJson(const QList<Reading> &readings)
             if (!reading.isHidden(i))
                 field(',', Setup::parameters[i].name, reading.inputs[i]);
         }
-        field(',', dsKey, reading.ds);
+        if (reading.measure) {
+            field(',', directionKey,
+                  reading.measure->direction == Eyepiece::Direction::Clockwise ? 1 : -1);
+            field(',', positionKey, reading.measure->position);
+        } else {
+            field(',', dsKey, reading.ds);
+        }
         if (reading.hidden)
             json.append(",\"")
                 .append(challengeKey)
@@ -332,9 +432,29 @@ std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
                 || std::round(reading.inputs[i] * scale) / scale != reading.inputs[i])
                 return std::nullopt;
         }
+        const QJsonValue position = fields.value(QLatin1String(positionKey));
+        if (!position.isUndefined()) {
+            // An eyepiece's reading: a way, and a position on the drum at one of its steps,
+            // and no dS.
+            const QJsonValue direction = fields.value(QLatin1String(directionKey));
+            const double at = position.toDouble();
+            if (!position.isDouble() || !(at >= 0 && at <= Eyepiece::field)
+                || std::abs(at / Eyepiece::resolution - std::round(at / Eyepiece::resolution))
+                    > 1e-6
+                || !direction.isDouble() || std::abs(direction.toDouble()) != 1
+                || fields.contains(QLatin1String(dsKey)))
+                return std::nullopt;
+            reading.measure
+                = Measure {direction.toDouble() > 0 ? Eyepiece::Direction::Clockwise
+                                                    : Eyepiece::Direction::CounterClockwise,
+                           at};
+            readings.append(reading);
+            continue;
+        }
         const QJsonValue ds = fields.value(QLatin1String(dsKey));
         reading.ds = ds.toDouble();
-        if (!ds.isDouble() || !std::isfinite(reading.ds) || reading.ds < 0)
+        if (!ds.isDouble() || !std::isfinite(reading.ds) || reading.ds < 0
+            || fields.contains(QLatin1String(directionKey)))
             return std::nullopt;
         readings.append(reading);
     }

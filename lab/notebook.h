@@ -4,6 +4,7 @@
 #ifndef NOTEBOOK_H
 #define NOTEBOOK_H
 
+#include "eyepiece.h"
 #include "input.h"
 
 #include <QByteArray>
@@ -16,15 +17,30 @@
 
 class NotebookStorage;
 
+// What the eyepiece read in lab mode: the way the mirror turned and the drum's position on
+// the displaced spot, in cm, to the drum's step.
+struct Measure
+{
+    Eyepiece::Direction direction;
+    double position;
+
+    bool operator==(const Measure &other) const
+    {
+        return direction == other.direction && position == other.position;
+    }
+};
+
 // A reading as the notebook records it: the five inputs, in the order of a link's
-// parameters, and the displacement with the result's six significant figures. Inputs a
-// teacher's challenge hides are kept, for the graph's fit, and shown as "?".
+// parameters, and the displacement with the result's six significant figures, or in lab
+// mode what the eyepiece read in its place, and no dS. Inputs a teacher's challenge hides
+// are kept, for the graph's fit, and shown as "?".
 struct Reading
 {
     int number;
     InputValues inputs;
     double ds;
     unsigned hidden = 0; // bit i set: a challenge hides inputs[i]
+    std::optional<Measure> measure = std::nullopt;
 
     bool isHidden(std::size_t input) const { return hidden & (1u << input); }
 
@@ -39,8 +55,28 @@ struct Reading
     bool operator==(const Reading &other) const
     {
         return number == other.number && inputs == other.inputs && ds == other.ds
-            && hidden == other.hidden;
+            && hidden == other.hidden && measure == other.measure;
     }
+};
+
+// Readings of the eyepiece at one setting and one way of the mirror: how many, their mean
+// position and, of two or more, their standard deviation, in cm.
+struct MeasureGroup
+{
+    InputValues inputs;
+    unsigned hidden;
+    Eyepiece::Direction direction;
+    int count;
+    double mean;
+    double deviation;
+};
+
+// A notebook table's columns: dS for the readings that have it, the eyepiece's way and
+// position for those of lab mode.
+struct NotebookColumns
+{
+    bool displacement = true;
+    bool eyepiece = false;
 };
 
 // One step of what turns a view's rows into the notebook's readings: at row, so many rows
@@ -65,9 +101,10 @@ public:
 
     const QList<Reading> &readings() const { return shown; }
 
-    // Records a reading of the inputs, hidden as a challenge's bits say; none when the
-    // notebook is full.
-    std::optional<Reading> record(const InputValues &inputs, unsigned hidden = 0);
+    // Records a reading of the inputs, hidden as a challenge's bits say, with the
+    // eyepiece's measure in lab mode; none when the notebook is full.
+    std::optional<Reading> record(const InputValues &inputs, unsigned hidden = 0,
+                                  const std::optional<Measure> &measure = std::nullopt);
     void remove(int number);
     void clear();
     // The readings the last clearing took, back.
@@ -82,18 +119,30 @@ public:
     // byte-order mark, ";" between fields, CRLF), and the clipboard's tab-separated text.
     QByteArray csv() const;
     QString tsv() const;
-    // The table's header, "dS (cm)", and a reading's cells, as the table shows them.
-    static QStringList headers();
-    static QStringList cells(const Reading &reading);
+    using Columns = NotebookColumns;
+    static Columns columnsOf(const QList<Reading> &readings);
+    // The table's header, "dS (cm)", "Sentido", "Posição (cm)", and a reading's cells, as
+    // the table shows them.
+    static QStringList headers(Columns columns = {});
+    static QStringList cells(const Reading &reading, Columns columns = {});
     // The header as a Portuguese voice reads it right, units in words: "dS em centímetros".
-    static QStringList spokenHeaders();
+    static QStringList spokenHeaders(Columns columns = {});
+    // "horário", "anti-horário".
+    static QString directionText(Eyepiece::Direction direction);
+
+    // The eyepiece's readings grouped by setting and way, in the order first taken, and a
+    // group as the notebook tells it: "f 720 Hz, horário: média 1,523 cm, desvio padrão
+    // 0,004 cm, 5 medidas".
+    static QList<MeasureGroup> groupsOf(const QList<Reading> &readings);
+    static QString groupText(const MeasureGroup &group);
 
     // The steps, in order, from the rows a view shows to the readings now: only the rows
     // that changed, so that a change to a full notebook redraws one row.
     static QList<RowChange> rowChanges(const QList<Reading> &shown, const QList<Reading> &now);
 
     // What a screen reader hears as a reading is recorded: "Medida 3 registrada: f 720
-    // hertz, dS 0,301593 centímetros".
+    // hertz, dS 0,301593 centímetros", or in lab mode "…: f 720 hertz, sentido horário,
+    // posição 1,523 centímetros".
     static QString recordedText(const Reading &reading);
 
     // The stored form, and the readings back from it: none from a damaged or altered one.

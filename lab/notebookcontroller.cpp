@@ -8,9 +8,10 @@ NotebookController::NotebookController(NotebookStorage *storage, QObject *parent
     , book(storage)
 { }
 
-QString NotebookController::record(const InputValues &inputs, unsigned hidden)
+QString NotebookController::record(const InputValues &inputs, unsigned hidden,
+                                   const std::optional<Measure> &measure)
 {
-    const std::optional<Reading> reading = book.record(inputs, hidden);
+    const std::optional<Reading> reading = book.record(inputs, hidden, measure);
     return reading ? Notebook::recordedText(*reading) : book.problem();
 }
 

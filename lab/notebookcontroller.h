@@ -23,7 +23,8 @@ public:
     Notebook *notebook() { return &book; }
 
     // Each change, and what the student is told of it: "Medida 3 registrada: …".
-    QString record(const InputValues &inputs, unsigned hidden);
+    QString record(const InputValues &inputs, unsigned hidden,
+                   const std::optional<Measure> &measure = std::nullopt);
     QString remove(int number);
     QString clear();
     QString undoClear();

@@ -35,6 +35,8 @@ public:
     // d and arm = R + H in metres.
     SpeedFit(const QList<EyepieceReading> &readings, double d, double arm, Against against);
 
+    // The points fitted: (signed f, position), or (f, dS).
+    const QList<QPointF> &points() const { return taken; }
     const LineFit &line() const { return fit; }
     // In 10⁸ m/s, once the line has a slope other than 0.
     std::optional<double> speed() const;

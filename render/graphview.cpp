@@ -48,7 +48,8 @@ QRectF GraphView::plotArea() const
 
 QPointF GraphView::place(const QRectF &area, const QPointF &value) const
 {
-    return {area.left() + value.x() / shown.xMaximum() * area.width(),
+    const double across = shown.xMaximum() - shown.xMinimum();
+    return {area.left() + (value.x() - shown.xMinimum()) / across * area.width(),
             area.bottom() - value.y() / shown.yMaximum() * area.height()};
 }
 
@@ -61,7 +62,13 @@ void GraphView::paintEvent(QPaintEvent *)
     drawAxes(painter, area);
     if (shown.slope()) {
         painter.setPen(QPen(lineColor, 1.5));
-        painter.drawLine(place(area, {0, 0}), place(area, shown.lineEnd()));
+        painter.drawLine(place(area, shown.lineStart()), place(area, shown.lineEnd()));
+        // The residuals, each fitted point's distance from the line.
+        for (const Graph::Point &point : shown.points()) {
+            if (point.fitted)
+                painter.drawLine(place(area, point.value),
+                                 place(area, {point.value.x(), shown.lineAt(point.value.x())}));
+        }
     }
     // Those left out of the fit first, so that a fitted one on top of one shows.
     for (const bool fitted : {false, true}) {
@@ -87,7 +94,7 @@ void GraphView::drawAxes(QPainter &painter, const QRectF &area)
         painter.drawText(QPointF(at.x() - half, at.y() + 4 + metrics.ascent()), tick.label);
     }
     for (const Graph::Tick &tick : shown.yTicks()) {
-        const QPointF at = place(area, {0, tick.value});
+        const QPointF at(area.left(), place(area, {0, tick.value}).y());
         painter.drawLine(at, at - QPointF(4, 0));
         painter.drawText(QPointF(at.x() - 6 - metrics.horizontalAdvance(tick.label),
                                  at.y() + metrics.ascent() / 2.0 - 1),

@@ -58,25 +58,26 @@ bool RenderArea::beamMissesMirror() const
 
 QString RenderArea::description() const
 {
-    // Every picture its own words: the figures of the result label, and where
-    // along the mirror the beam is turned.
+    // Every picture its own words: the figures of the result label, unless the class
+    // measures them, and where along the mirror the beam is turned.
     const QString shift = Spoken::result(ds);
-    if (beamMissesMirror())
-        return tr("O feixe deslocado passa abaixo do espelho e não é refletido: corre %1"
-                  " abaixo do feixe de referência.")
-            .arg(shift);
+    if (beamMissesMirror()) {
+        const QString passes = tr("O feixe deslocado passa abaixo do espelho e não é refletido");
+        return figuresShown ? tr("%1: corre %2 abaixo do feixe de referência.").arg(passes, shift)
+                            : passes + QLatin1Char('.');
+    }
     const int y = beamY + offset();
     const int along = qRound(100.0 * (y - mirror.y1()) / (mirror.y2() - mirror.y1()));
     if (offset() == 0)
         return tr("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
-                  " ponto (%1); ambos atingem o espelho a %2% do seu comprimento, contado"
+                  " ponto%1; ambos atingem o espelho a %2% do seu comprimento, contado"
                   " de cima.")
-            .arg(shift)
+            .arg(figuresShown ? QStringLiteral(" (%1)").arg(shift) : QString())
             .arg(along);
     return tr("O feixe deslocado é refletido pelo espelho a %1% do seu comprimento, contado"
-              " de cima, e chega %2 à direita do feixe de referência.")
+              " de cima, e chega %2à direita do feixe de referência.")
         .arg(along)
-        .arg(shift);
+        .arg(figuresShown ? shift + QLatin1Char(' ') : QString());
 }
 
 void RenderArea::paintEvent(QPaintEvent *)

@@ -17,6 +17,8 @@ public:
 
     double ds = 0.0; // displacement of the reflected spot, in cm
     double scale = 58.0; // pixels per cm of displacement
+    // Whether the description tells dS's figures; in lab mode the class measures them.
+    bool figuresShown = true;
 
     // What the picture shows, in words, for assistive technology.
     QString description() const;

@@ -54,6 +54,7 @@ private:
     std::unique_ptr<NotebookFile> file;
     std::unique_ptr<NotebookController> controller;
     std::unique_ptr<QAction> record;
+    std::unique_ptr<QAction> labSwitch;
     std::unique_ptr<NotebookWindow> window;
 };
 
@@ -63,7 +64,9 @@ void tst_NotebookWindow::init()
     file = std::make_unique<NotebookFile>(folder->path());
     controller = std::make_unique<NotebookController>(file.get());
     record = std::make_unique<QAction>();
-    window = std::make_unique<NotebookWindow>(controller.get(), record.get());
+    labSwitch = std::make_unique<QAction>();
+    labSwitch->setCheckable(true);
+    window = std::make_unique<NotebookWindow>(controller.get(), record.get(), labSwitch.get());
     // A least size of its own, which its layout then leaves alone: one that the layout set
     // while the window is on the screen, as the notice comes and goes, is one that the
     // offscreen platform, with no window manager to hand it to, warns of.

@@ -48,7 +48,9 @@ constexpr double left = 58, right = 14, top = 22, bottom = 40;
 QString svg(const Graph &graph)
 {
     auto x = [&graph](double value) {
-        return coordinate(left + value / graph.xMaximum() * (width - left - right));
+        return coordinate(left
+                          + (value - graph.xMinimum()) / (graph.xMaximum() - graph.xMinimum())
+                              * (width - left - right));
     };
     auto y = [&graph](double value) {
         return coordinate(height - bottom - value / graph.yMaximum() * (height - top - bottom));
@@ -71,7 +73,8 @@ QString svg(const Graph &graph)
                   graph.yTitle());
     if (graph.slope())
         s += QStringLiteral("<line class=\"reta\" x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\"/>")
-                 .arg(x(0), y(0), x(graph.lineEnd().x()), y(graph.lineEnd().y()));
+                 .arg(x(graph.lineStart().x()), y(graph.lineStart().y()), x(graph.lineEnd().x()),
+                      y(graph.lineEnd().y()));
     // Those left out of the fit first, so that a fitted one on top of one shows.
     for (const bool fitted : {false, true}) {
         for (const Graph::Point &point : graph.points()) {
