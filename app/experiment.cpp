@@ -3,12 +3,16 @@
 
 #include "experiment.h"
 
+#include "widget.h"
+
 #include <QDial>
 #include <QDoubleSpinBox>
 
-Experiment::Experiment(QWidget *window)
+Experiment::Experiment(Widget *window)
     : QObject(window)
 {
+    connect(this, &Experiment::labModeChanged, window,
+            [this, window] { window->setDisplacementShown(!lab.eyepiece); });
     // Connected after the form's own slots: the window has its new result before anyone
     // that follows the experiment hears of the change.
     for (std::size_t i = 0; i < inputCount; ++i) {

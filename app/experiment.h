@@ -13,6 +13,7 @@
 #include <array>
 
 class QWidget;
+class Widget;
 
 // The experiment the window sets up: the values of its five inputs as the student leaves
 // them, which inputs a teacher's challenge hides, and whether the class measures dS. It is attached
@@ -24,7 +25,8 @@ class Experiment : public QObject
     Q_OBJECT
 
 public:
-    explicit Experiment(QWidget *window);
+    // In lab mode the window shows no figure of dS.
+    explicit Experiment(Widget *window);
 
     // The experiment of the window that widget is in, or none.
     static Experiment *of(const QWidget *widget);

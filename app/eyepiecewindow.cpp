@@ -36,6 +36,8 @@ void EyepieceWindow::start(int noise, std::uint64_t seed)
     eyepiece = std::make_unique<Eyepiece>(noise, seed);
     view = new EyepieceView(eyepiece.get(), this);
     ui->campo->addWidget(view);
+    // Its own least size, set before it is first shown, which the layout then leaves alone.
+    setMinimumSize(minimumSizeHint());
     setTabOrder(view, ui->horario);
     view->setFocus();
     follow();

@@ -145,7 +145,10 @@ void Lab::followLabMode()
 
 void Lab::openEyepiece()
 {
-    if (!eyepieceWindow->isVisible()) {
+    // A window newly shown comes forward of itself.
+    if (eyepieceWindow->isVisible()) {
+        eyepieceWindow->raise();
+    } else {
         // Below the window, where the beam comes back, as far as the screen has room.
         const QRect screen = window->screen()->availableGeometry();
         QRect mine(window->frameGeometry().bottomLeft() + QPoint(0, 1),
@@ -153,8 +156,7 @@ void Lab::openEyepiece()
         if (mine.bottom() > screen.bottom())
             mine.moveBottom(screen.bottom());
         eyepieceWindow->move(mine.topLeft());
+        eyepieceWindow->show();
     }
-    eyepieceWindow->show();
-    eyepieceWindow->raise();
     eyepieceWindow->activateWindow();
 }

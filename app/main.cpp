@@ -141,10 +141,6 @@ int main(int argc, char *argv[])
     {
         Widget window;
         auto *experiment = new Experiment(&window);
-        // In lab mode the class measures dS: the window shows no figure of it.
-        QObject::connect(experiment, &Experiment::labModeChanged, &window, [&window, experiment] {
-            window.setDisplacementShown(!experiment->labMode().eyepiece);
-        });
         const Setup setup(links(QCoreApplication::arguments()));
         experiment->apply(setup);
         Platform::tellProblems(setup.problems());

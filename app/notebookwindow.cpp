@@ -95,6 +95,9 @@ NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, 
             [this] { ui->remover->setEnabled(!ui->tabela->selectedItems().isEmpty()); });
     connect(notebook, &Notebook::changed, this, &NotebookWindow::showReadings);
     showReadings();
+    // Its own least size, set before it is first shown, which the layout then leaves alone
+    // as the notice and the eyepiece's choice come and go.
+    setMinimumSize(minimumSizeHint());
 }
 
 NotebookWindow::~NotebookWindow() = default;
@@ -131,9 +134,11 @@ void NotebookWindow::showBeside(QWidget *window, const QRect &keepClear)
         if (mine.bottom() > screen.bottom())
             mine.moveBottom(screen.bottom());
         move(mine.topLeft());
+        show();
+    } else {
+        // A window newly shown comes forward of itself.
+        raise();
     }
-    show();
-    raise();
     activateWindow();
 }
 

@@ -270,13 +270,12 @@ QList<MeasureGroup> Notebook::groupsOf(const QList<Reading> &readings)
             return group.inputs == reading.inputs && group.hidden == reading.hidden
                 && group.direction == reading.measure->direction;
         };
-        const auto found = std::find_if(groups.cbegin(), groups.cend(), same);
-        if (found == groups.cend()) {
+        qsizetype group = std::find_if(groups.cbegin(), groups.cend(), same) - groups.cbegin();
+        if (group == groups.size()) {
             groups.append({reading.inputs, reading.hidden, reading.measure->direction, 0, 0, 0});
             positions.append(QList<double>());
         }
-        positions[found == groups.cend() ? groups.size() - 1 : found - groups.cbegin()].append(
-            reading.measure->position);
+        positions[group].append(reading.measure->position);
     }
     for (qsizetype i = 0; i < groups.size(); ++i) {
         const QList<double> &taken = positions[i];

@@ -23,6 +23,27 @@ Readings numbered(const QList<std::pair<std::array<double, 5>, double>> &taken)
 const Readings atDefaults
     = numbered({{{3, 15, 4.8, 0.2, 72}, 0.0452389}, {{3, 15, 4.8, 0.2, 1080}, 0.678584}});
 
+// The eyepiece's readings at the window's defaults, numbered in order: f, the way (+1
+// clockwise) and the drum's position in cm.
+Readings measured(const QList<std::tuple<int, int, double>> &taken)
+{
+    Readings readings;
+    for (const auto &[f, way, position] : taken)
+        readings.append({int(readings.size()) + 1,
+                         {3, 15, 4.8, 0.2, double(f)},
+                         0,
+                         0,
+                         Measure {way > 0 ? Eyepiece::Direction::Clockwise
+                                          : Eyepiece::Direction::CounterClockwise,
+                                  position}});
+    return readings;
+}
+
+// dS at the defaults is 0,452389 cm at 720 Hz and 0,678584 cm at 1080 Hz: the drum's zero
+// at 1,200 cm, each way's position to the drum's step.
+const Readings bothWays
+    = measured({{720, 1, 1.652}, {720, -1, 0.748}, {1080, 1, 1.879}, {1080, -1, 0.521}});
+
 QStringList labels(const QList<Graph::Tick> &ticks)
 {
     QStringList labels;
@@ -51,7 +72,94 @@ private slots:
     void toldInWords();
     void challengeHidesAnAxisAndTheFitFindsItsSpeed_data();
     void challengeHidesAnAxisAndTheFitFindsItsSpeed();
+    void eyepieceReadingsFitTheSpeed_data();
+    void eyepieceReadingsFitTheSpeed();
+    void eyepiecePositionsAgainstSignedF();
 };
+
+// Fitted by hand: both lines have the slope 0,000628419 cm/Hz, whence c = 2,99952 × 10⁸
+// m/s, and at 720 Hz alone 0,000627778 cm/Hz, whence 3,00258; without enough readings for
+// an uncertainty, the graph says why.
+void tst_Graph::eyepieceReadingsFitTheSpeed_data()
+{
+    QTest::addColumn<SpeedFit::Against>("against");
+    QTest::addColumn<Readings>("readings");
+    QTest::addColumn<double>("speed"); // 0: none
+    QTest::addColumn<bool>("uncertain");
+    QTest::addColumn<QString>("told");
+
+    using Against = SpeedFit::Against;
+    const QString allFitted = QStringLiteral("4 de 4 medidas da ocular no ajuste.");
+    const QString rule = QStringLiteral(" A incerteza de c junta a da inclinação, com o fator de"
+                                        " Student para 68 %, e a de d, R e H, lidos a 1 mm.");
+    QTest::newRow("positions") << Against::Position << bothWays << 2.99952 << true
+                               << allFitted + rule;
+    QTest::newRow("dS") << Against::Displacement << bothWays << 2.99952 << true << allFitted + rule;
+    QTest::newRow("positions, two") << Against::Position << bothWays.mid(0, 2) << 3.00258 << false
+                                    << "2 de 2 medidas da ocular no ajuste. Sem incerteza: ela"
+                                       " pede três medidas ou mais.";
+    QTest::newRow("dS at one f") << Against::Displacement << bothWays.mid(0, 3) << 3.00258 << false
+                                 << "3 de 3 medidas da ocular no ajuste. Sem incerteza: ela pede"
+                                    " dS em dois valores de f ou mais.";
+    QTest::newRow("dS, one way") << Against::Displacement
+                                 << measured({{720, 1, 1.652}, {1080, 1, 1.879}}) << 0.0 << false
+                                 << "2 de 2 medidas da ocular no ajuste. Para dS, registre medidas"
+                                    " nos dois sentidos num mesmo f.";
+    Readings another = bothWays;
+    another.prepend(measured({{720, -1, 0.9}}).first());
+    another.first().inputs[index(Input::D)] = 10;
+    for (qsizetype i = 0; i < another.size(); ++i)
+        another[i].number = int(i) + 1;
+    QTest::newRow("another set-up apart")
+        << Against::Position << another << 2.99952 << true
+        << "4 de 5 medidas da ocular no ajuste, as da montagem da última." + rule;
+}
+
+void tst_Graph::eyepieceReadingsFitTheSpeed()
+{
+    QFETCH(SpeedFit::Against, against);
+    QFETCH(Readings, readings);
+    QFETCH(double, speed);
+    QFETCH(bool, uncertain);
+    QFETCH(QString, told);
+
+    const Graph graph(readings, Axis::Frequency, against);
+    QVERIFY(graph.ofEyepiece());
+    QCOMPARE(graph.fitText(), told);
+    QCOMPARE(graph.speed().has_value(), speed > 0);
+    if (speed > 0)
+        QVERIFY2(qAbs(*graph.speed() - speed) < 0.00001, qPrintable(graph.speedText()));
+    QCOMPARE(graph.speedUncertainty().has_value(), uncertain);
+    // The drum's steps alone scatter these positions: well under 1 %.
+    if (uncertain)
+        QVERIFY2(*graph.speedUncertainty() > 0 && *graph.speedUncertainty() < 0.01,
+                 qPrintable(graph.speedText()));
+}
+
+// Positions against f signed by the way: the axis runs both sides of 0, the line crosses
+// it at the drum's reading of the reference spot, and each point stands off the line by its
+// residual.
+void tst_Graph::eyepiecePositionsAgainstSignedF()
+{
+    const Graph graph(bothWays, Axis::Frequency, SpeedFit::Against::Position);
+    QCOMPARE(graph.xTitle(), QStringLiteral("±f (Hz)"));
+    QCOMPARE(graph.yTitle(), QStringLiteral("posição (cm)"));
+    QCOMPARE(graph.slopeText(),
+             QStringLiteral("inclinação = 0,000628419 cm/Hz; ponto de referência em 1,2 cm"));
+    QCOMPARE(labels(graph.xTicks()),
+             QStringList({"-1500", "-1000", "-500", "0", "500", "1000", "1500"}));
+    QCOMPARE(graph.yMaximum(), 2.0);
+    // From the axis's left end, 0,257 cm up, to where it reaches the top, short of 1500 Hz.
+    QCOMPARE(graph.lineStart().x(), -1500.0);
+    QVERIFY(qAbs(graph.lineAt(0) - 1.2) < 1e-9);
+    QVERIFY(qAbs(graph.lineEnd().y() - 2.0) < 1e-9);
+    QVERIFY(qAbs(graph.lineEnd().x() - 1273.04) < 0.01);
+    QCOMPARE(graph.points().size(), 4);
+    QCOMPARE(graph.points().at(1).value, QPointF(-720, 0.748));
+    QVERIFY(graph.description().startsWith(
+        u"Gráfico da posição em centímetros contra f, com o sinal do sentido, em hertz. 4 de 4"
+        " medidas da ocular no ajuste."));
+}
 
 void tst_Graph::speedOfLightFromTheSlope_data()
 {

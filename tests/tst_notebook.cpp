@@ -73,6 +73,8 @@ private slots:
     void clearingCanBeUndone();
     void takesNoMoreThanItsCapacity();
     void spreadsheetTables();
+    void eyepieceReadingsKeepNoDs();
+    void eyepieceReadingsGroupBySettingAndWay();
     void challengesHiddenInputsShowNowhere();
     void survivesBeingReadAgain();
     void setsAsideWhatItCannotRead_data();
@@ -201,6 +203,64 @@ void tst_Notebook::spreadsheetTables()
                           "R em metros", "H em metros", "f em hertz", "dS em centímetros"}));
 }
 
+// In lab mode the table, both spreadsheet forms and the stored notebook carry what the
+// eyepiece read, the way and the drum's position, and no dS; beside a reading of dS, each
+// keeps its own columns.
+void tst_Notebook::eyepieceReadingsKeepNoDs()
+{
+    using Direction = Eyepiece::Direction;
+    Memory memory;
+    Notebook notebook(&memory);
+    const Inputs at720 {3, 15, 4.8, 0.2, 720};
+    notebook.record(at720, 0, Measure {Direction::Clockwise, 1.5229999});
+    notebook.record(at720, 0, Measure {Direction::CounterClockwise, 0.618});
+    QCOMPARE(notebook.tsv(),
+             "Medida\tvluz (10⁸ m/s)\td (m)\tR (m)\tH (m)\tf (Hz)\tSentido\tPosição (cm)\n"
+             "1\t3,000\t15,000\t4,800\t0,200\t720\thorário\t1,523\n"
+             "2\t3,000\t15,000\t4,800\t0,200\t720\tanti-horário\t0,618\n");
+    QCOMPARE(memory.stored,
+             R"({"medidas":[{"n":1,"vluz":3,"d":15,"R":4.8,"H":0.2,"f":720,"sentido":1,)"
+             R"("posicao":1.523},{"n":2,"vluz":3,"d":15,"R":4.8,"H":0.2,"f":720,"sentido":-1,)"
+             R"("posicao":0.618}]})");
+    QCOMPARE(Notebook::recordedText(notebook.readings().first()),
+             "Medida 1 registrada: f 720 hertz, sentido horário, posição 1,523 centímetros");
+    QCOMPARE(Notebook(&memory).readings(), notebook.readings());
+
+    notebook.record(at720);
+    QCOMPARE(notebook.csv(),
+             "\xEF\xBB\xBF"
+             "Medida;vluz (10⁸ m/s);d (m);R (m);H (m);f (Hz);dS (cm);Sentido;Posição (cm)\r\n"
+             "1;3,000;15,000;4,800;0,200;720;;horário;1,523\r\n"
+             "2;3,000;15,000;4,800;0,200;720;;anti-horário;0,618\r\n"
+             "3;3,000;15,000;4,800;0,200;720;0,452389;;\r\n");
+    QCOMPARE(Notebook::spokenHeaders(Notebook::columnsOf(notebook.readings())).mid(6),
+             QStringList({"dS em centímetros", "Sentido", "Posição em centímetros"}));
+}
+
+// Figures worked by hand: positions 1,520, 1,524, 1,528 and 1,524, one taken after a reading
+// of another kind, have the mean 1,5240 and the standard deviation 0,0033; a reading alone
+// has none.
+void tst_Notebook::eyepieceReadingsGroupBySettingAndWay()
+{
+    using Direction = Eyepiece::Direction;
+    Memory memory;
+    Notebook notebook(&memory);
+    const Inputs at720 {3, 15, 4.8, 0.2, 720};
+    for (const double position : {1.520, 1.524, 1.528})
+        notebook.record(at720, 0, Measure {Direction::Clockwise, position});
+    notebook.record(at720, 0, Measure {Direction::CounterClockwise, 0.618});
+    notebook.record({3, 15, 4.8, 0.2, 360}, 0, Measure {Direction::Clockwise, 1.35});
+    notebook.record(at720);
+    notebook.record(at720, 0, Measure {Direction::Clockwise, 1.524});
+    QStringList told;
+    for (const MeasureGroup &group : Notebook::groupsOf(notebook.readings()))
+        told.append(Notebook::groupText(group));
+    QCOMPARE(told,
+             QStringList({"f 720 Hz, horário: média 1,5240 cm, desvio padrão 0,0033 cm, 4 medidas",
+                          "f 720 Hz, anti-horário: 0,618 cm, 1 medida",
+                          "f 360 Hz, horário: 1,350 cm, 1 medida"}));
+}
+
 // A challenge hiding the speed of light (2,718) and H (0,250): "?" in the table for the
 // student, in both spreadsheet forms, which carry the challenge's code instead, and kept
 // for the fit, also once stored.
@@ -306,6 +366,17 @@ void tst_Notebook::setsAsideWhatItCannotRead_data()
         tooMany += QByteArray(reading).replace(R"("n":1)", "\"n\":" + QByteArray::number(n)) + ",";
     tooMany.chop(1);
     QTest::newRow("more than its capacity") << tooMany + "]}";
+    const QByteArray eyepiece
+        = R"({"n":1,"vluz":3,"d":15,"R":4.8,"H":0.2,"f":720,"sentido":1,"posicao":1.523})";
+    auto measured = [&eyepiece](const char *from, const char *to) {
+        return QByteArray(R"({"medidas":[)") + QByteArray(eyepiece).replace(from, to) + "]}";
+    };
+    QTest::newRow("an eyepiece's way missing") << measured(R"("sentido":1,)", "");
+    QTest::newRow("an eyepiece's way 2") << measured(R"("sentido":1)", R"("sentido":2)");
+    QTest::newRow("beyond the drum") << measured("1.523", "2.6");
+    QTest::newRow("finer than the drum") << measured("1.523", "1.5235");
+    QTest::newRow("an eyepiece's reading with dS") << measured("1.523", R"(1.523,"dS":0.452389)");
+    QTest::newRow("dS with a way") << with(R"("dS")", R"("sentido":1,"dS")");
 }
 
 void tst_Notebook::setsAsideWhatItCannotRead()

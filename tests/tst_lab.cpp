@@ -1,0 +1,181 @@
+// SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The espelho developers
+
+#include "experiment.h"
+#include "eyepieceview.h"
+#include "lab.h"
+#include "notebookfile.h"
+#include "setup.h"
+#include "widget.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// dS at the defaults and f = 720 Hz, as the result label shows it out of lab mode.
+const QString exactFigures = QStringLiteral("452389");
+
+QWidget *windowTitled(const QString &title)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->windowTitle() == title && window->isVisible())
+            return window;
+    }
+    return nullptr;
+}
+
+// Every text a student reads or a screen reader tells, in every window.
+QStringList everyText()
+{
+    QStringList texts;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        QList<QWidget *> widgets = window->findChildren<QWidget *>();
+        widgets.append(window);
+        for (const QWidget *widget : widgets) {
+            texts << widget->accessibleName() << widget->accessibleDescription()
+                  << widget->toolTip();
+            if (const auto *label = qobject_cast<const QLabel *>(widget))
+                texts << label->text();
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+// Lab mode as a class uses it: the window shows no dS, the eyepiece's crosshair is brought
+// onto the spot by keys as its words tell, readings are recorded both ways, and the notebook
+// fits them to a speed of light with its uncertainty.
+class tst_Lab : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void classMeasuresTheSpeedWithTheEyepiece();
+    void switchOffShowsDsAgain();
+
+private:
+    // Moves the crosshair by keys until the eyepiece tells it is on the spot.
+    void alignOnTheSpot();
+    void recordFive();
+
+    std::unique_ptr<QTemporaryDir> folder;
+    std::unique_ptr<Widget> window;
+    Experiment *experiment = nullptr;
+    Lab *lab = nullptr;
+    EyepieceView *view = nullptr;
+};
+
+void tst_Lab::init()
+{
+    folder = std::make_unique<QTemporaryDir>();
+    window = std::make_unique<Widget>();
+    experiment = new Experiment(window.get());
+    lab = new Lab(experiment, folder->path());
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    experiment->apply(Setup({QStringLiteral("ocular=1&f=720")}));
+    QWidget *eyepiece = windowTitled(QStringLiteral("Ocular micrométrica"));
+    QVERIFY(eyepiece);
+    QVERIFY(QTest::qWaitForWindowActive(eyepiece));
+    view = eyepiece->findChild<EyepieceView *>();
+    QVERIFY(view);
+}
+
+void tst_Lab::cleanup()
+{
+    window.reset();
+    for (QWidget *other : QApplication::topLevelWidgets())
+        delete other;
+    folder.reset();
+}
+
+void tst_Lab::alignOnTheSpot()
+{
+    for (int key = 0; key < 3000 && !view->accessibleDescription().endsWith(u"sobre o ponto");
+         ++key) {
+        const QString told = view->accessibleDescription();
+        QVERIFY2(!told.endsWith(u"fora do campo da ocular"), qPrintable(told));
+        QTest::keyClick(view, told.endsWith(u"à esquerda do ponto") ? Qt::Key_Right : Qt::Key_Left);
+    }
+    QVERIFY2(view->accessibleDescription().endsWith(u"sobre o ponto"),
+             qPrintable(view->accessibleDescription()));
+}
+
+void tst_Lab::recordFive()
+{
+    for (int reading = 0; reading < 5; ++reading) {
+        alignOnTheSpot();
+        QTest::keyClick(view, Qt::Key_Enter, Qt::ControlModifier);
+    }
+}
+
+void tst_Lab::classMeasuresTheSpeedWithTheEyepiece()
+{
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
+             QStringLiteral("dS = ? cm"));
+    recordFive();
+    auto *counter = view->window()->findChild<QAbstractButton *>(QStringLiteral("antihorario"));
+    QTest::mouseClick(counter, Qt::LeftButton);
+    QVERIFY(counter->isChecked());
+    recordFive();
+
+    lab->openNotebook();
+    QWidget *notebook = windowTitled(QStringLiteral("Caderno de medidas"));
+    QVERIFY(notebook);
+    const QString speed = notebook->findChild<QLabel *>(QStringLiteral("velocidade"))->text();
+    const QRegularExpressionMatch found
+        = QRegularExpression(QStringLiteral("^c = (\\d),(\\d{3}) ± (\\d),(\\d{3}) × 10⁸ m/s$"))
+              .match(speed);
+    QVERIFY2(found.hasMatch(), qPrintable(speed));
+    const double c = (found.captured(1) + u'.' + found.captured(2)).toDouble();
+    const double u = (found.captured(3) + u'.' + found.captured(4)).toDouble();
+    QVERIFY2(qAbs(c - 3) <= 0.06, qPrintable(speed));
+    QVERIFY2(u > 0, qPrintable(speed));
+    const QString groups = notebook->findChild<QLabel *>(QStringLiteral("grupos"))->text();
+    QVERIFY2(groups.contains(u"f 720 Hz, horário: média ")
+                 && groups.contains(u"f 720 Hz, anti-horário: média ")
+                 && groups.count(u", 5 medidas") == 2,
+             qPrintable(groups));
+
+    // dS is nowhere: not in a text or a screen reader's words, the table, the stored
+    // notebook, the link.
+    const QStringList texts = everyText();
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains(exactFigures) && !text.contains(u"0,4524"), qPrintable(text));
+    NotebookFile file(folder->path());
+    const QByteArray stored = file.read();
+    QVERIFY(stored.contains("\"posicao\":"));
+    QVERIFY2(!stored.contains("dS") && !stored.contains("0.4524"), stored.constData());
+    QVERIFY(!experiment->query().contains(exactFigures));
+    QVERIFY(experiment->query().contains(u"ocular=1"));
+}
+
+void tst_Lab::switchOffShowsDsAgain()
+{
+    lab->openNotebook();
+    QWidget *notebook = windowTitled(QStringLiteral("Caderno de medidas"));
+    auto *labSwitch = notebook->findChild<QAbstractButton *>(QStringLiteral("ocular"));
+    QVERIFY(labSwitch->isChecked());
+    labSwitch->click();
+    QVERIFY(!experiment->labMode().eyepiece);
+    QVERIFY(!view->window()->isVisible());
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
+             QStringLiteral("dS = 0.452389 cm"));
+    labSwitch->click();
+    QVERIFY(experiment->labMode().eyepiece);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
+             QStringLiteral("dS = ? cm"));
+}
+
+QTEST_MAIN(tst_Lab)
+#include "tst_lab.moc"
