@@ -32,14 +32,18 @@ EyepieceWindow::~EyepieceWindow() = default;
 
 void EyepieceWindow::start(int noise, std::uint64_t seed)
 {
-    delete view;
-    eyepiece = std::make_unique<Eyepiece>(noise, seed);
-    view = new EyepieceView(eyepiece.get(), this);
-    ui->campo->addWidget(view);
-    // Its own least size, set before it is first shown, which the layout then leaves alone.
-    setMinimumSize(minimumSizeHint());
-    setTabOrder(view, ui->horario);
-    view->setFocus();
+    if (eyepiece) {
+        *eyepiece = Eyepiece(noise, seed);
+    } else {
+        eyepiece = std::make_unique<Eyepiece>(noise, seed);
+        view = new EyepieceView(eyepiece.get(), this);
+        ui->campo->addWidget(view);
+        // Its own least size, set before it is first shown, which the layout then leaves
+        // alone.
+        setMinimumSize(minimumSizeHint());
+        setTabOrder(view, ui->horario);
+        view->setFocus();
+    }
     follow();
 }
 

@@ -38,6 +38,7 @@ Lab::Lab(Experiment *experiment, const QString &folder)
     , controller(&file)
     , recordAction(new QAction(QStringLiteral("Registrar medida"), this))
     , labSwitch(new QAction(QStringLiteral("Medir com a ocular"), this))
+    , openEyepieceAction(new QAction(QStringLiteral("Abrir a ocular micrométrica"), this))
     , announcement(new Announcement(window))
 {
     recordAction->setShortcuts(shortcuts(Qt::ControlModifier));
@@ -49,6 +50,7 @@ Lab::Lab(Experiment *experiment, const QString &folder)
         this->experiment->setLabMode(mode);
     });
     connect(experiment, &Experiment::labModeChanged, this, &Lab::followLabMode);
+    connect(openEyepieceAction, &QAction::triggered, this, &Lab::openEyepiece);
 
     auto *open = new QAction(QStringLiteral("Abrir o caderno de medidas"), this);
     open->setShortcuts(shortcuts(Qt::ControlModifier | Qt::ShiftModifier));
@@ -57,6 +59,7 @@ Lab::Lab(Experiment *experiment, const QString &folder)
     window->addAction(recordAction);
     window->addAction(open);
     window->addAction(labSwitch);
+    window->addAction(openEyepieceAction);
     window->setContextMenuPolicy(Qt::ActionsContextMenu);
     if (!controller.notebook()->problem().isEmpty())
         Platform::tellProblems({controller.notebook()->problem()});
@@ -120,6 +123,9 @@ void Lab::followLabMode()
         const QSignalBlocker quiet(labSwitch);
         labSwitch->setChecked(mode.eyepiece);
     }
+    // A challenge that carries lab mode keeps it.
+    labSwitch->setEnabled(!mode.fixed);
+    openEyepieceAction->setVisible(mode.eyepiece);
     recordAction->setToolTip((mode.eyepiece
                                   ? QStringLiteral("Registra a leitura da ocular no caderno de"
                                                    " medidas (%1)")
@@ -139,7 +145,7 @@ void Lab::followLabMode()
         });
     }
     eyepieceWindow->start(mode.noise, seedOf(experiment->query()));
-    if (window->isVisible())
+    if (window->isVisible() && !eyepieceWindow->isVisible())
         openEyepiece();
 }
 

@@ -51,6 +51,7 @@ private:
     NotebookController controller;
     QAction *recordAction;
     QAction *labSwitch;
+    QAction *openEyepieceAction;
     Announcement *announcement;
     std::unique_ptr<NotebookWindow> notebookWindow;
     std::unique_ptr<EyepieceWindow> eyepieceWindow;

@@ -20,15 +20,23 @@ constexpr std::uint64_t capacity = power(base, digits);
 // the alphabet's first characters.
 constexpr std::array<std::uint64_t, digits> key {17, 4, 29, 11, 23, 2, 14, 27, 8, 20, 5};
 
-// Whether the inputs that mask hides fit in the digits, whatever their values.
-bool fits(unsigned mask, const std::array<std::uint32_t, Challenge::inputs> &counts)
+// A mode is carried above all that a code of a mode can hide: a multiple of masks, so that
+// the mask reads alike with a mode and without, and the codes of no mode are the ones made
+// before modes were.
+constexpr std::uint64_t modeStep = capacity / Challenge::modes / masks * masks;
+
+// Whether the inputs that mask hides fit in the digits, whatever their values, below a mode
+// when there is one.
+bool fits(unsigned mask, const std::array<std::uint32_t, Challenge::inputs> &counts,
+          std::uint32_t mode)
 {
     if (mask == 0)
         return false;
+    const std::uint64_t room = mode == 0 ? capacity : modeStep;
     std::uint64_t size = masks;
     for (std::size_t i = 0; i < Challenge::inputs; ++i) {
         if (mask & (1u << i)) {
-            if (counts[i] == 0 || size > capacity / counts[i])
+            if (counts[i] == 0 || size > room / counts[i])
                 return false;
             size *= counts[i];
         }
@@ -51,8 +59,11 @@ std::uint64_t check(const std::array<std::uint64_t, Challenge::length> &code)
 } // namespace
 
 std::optional<std::string> Challenge::code(const Steps &hidden,
-                                           const std::array<std::uint32_t, inputs> &counts)
+                                           const std::array<std::uint32_t, inputs> &counts,
+                                           std::uint32_t mode)
 {
+    if (mode >= modes)
+        return std::nullopt;
     unsigned mask = 0;
     for (std::size_t i = 0; i < inputs; ++i) {
         if (hidden[i]) {
@@ -61,7 +72,7 @@ std::optional<std::string> Challenge::code(const Steps &hidden,
             mask |= 1u << i;
         }
     }
-    if (!fits(mask, counts))
+    if (!fits(mask, counts, mode))
         return std::nullopt;
 
     std::uint64_t number = 0;
@@ -69,7 +80,7 @@ std::optional<std::string> Challenge::code(const Steps &hidden,
         if (hidden[i])
             number = number * counts[i] + *hidden[i];
     }
-    number = number * masks + mask;
+    number = number * masks + mask + mode * modeStep;
 
     // Each digit added to the ones before it, then to the ones after: a change of any
     // value changes every character.
@@ -88,7 +99,8 @@ std::optional<std::string> Challenge::code(const Steps &hidden,
 }
 
 std::optional<Challenge::Steps> Challenge::read(std::string_view text,
-                                                const std::array<std::uint32_t, inputs> &counts)
+                                                const std::array<std::uint32_t, inputs> &counts,
+                                                std::uint32_t *mode)
 {
     std::array<std::uint64_t, length> code {};
     std::size_t size = 0;
@@ -115,8 +127,13 @@ std::optional<Challenge::Steps> Challenge::read(std::string_view text,
     }
 
     const auto mask = unsigned(number % masks);
+    std::uint32_t carried = 0;
+    if (fits(mask, counts, 1)) {
+        carried = std::uint32_t(number / modeStep);
+        number %= modeStep;
+    }
     number /= masks;
-    if (!fits(mask, counts))
+    if (carried >= modes || !fits(mask, counts, 0))
         return std::nullopt;
     Steps hidden;
     for (std::size_t i = inputs; i-- > 0;) {
@@ -128,5 +145,7 @@ std::optional<Challenge::Steps> Challenge::read(std::string_view text,
     // What no challenge leaves: a number beyond the values.
     if (number != 0)
         return std::nullopt;
+    if (mode)
+        *mode = carried;
     return hidden;
 }

@@ -15,27 +15,33 @@
 // from its minimum. Twelve characters of 31 that no one reads or types for another (no 0,
 // O, 1, I or L), read in any case, spaces and hyphens left out; the values mixed over all
 // characters, so that none shows in it, and the last a check that finds any one character
-// changed and any two neighbours swapped. Plain C++, for every build of the program and
-// for the page that makes challenges.
+// changed and any two neighbours swapped. It carries, too, how the class must measure, a
+// mode below modes, 0 as in the codes before modes were carried. Plain C++, for every build
+// of the program and for the page that makes challenges.
 class Challenge
 {
 public:
     static constexpr std::size_t inputs = 4;
     static constexpr std::size_t length = 12;
     static constexpr std::string_view alphabet = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
+    static constexpr std::uint32_t modes = 4;
 
     // An input's steps, or none where the input is shown.
     using Steps = std::array<std::optional<std::uint32_t>, inputs>;
 
-    // The code of the steps hidden, each below its input's count of steps; none when
-    // nothing is hidden, a step is out of its input's range, or the four are too many for
-    // twelve characters (all four are: at most three hide).
+    // The code of the steps hidden, each below its input's count of steps, and the mode;
+    // none when nothing is hidden, a step is out of its input's range, the mode is not
+    // below modes, or they are too many for twelve characters (all four inputs are: at most
+    // three hide, and with a mode other than 0, not every three).
     static std::optional<std::string> code(const Steps &hidden,
-                                           const std::array<std::uint32_t, inputs> &counts);
+                                           const std::array<std::uint32_t, inputs> &counts,
+                                           std::uint32_t mode = 0);
 
-    // The steps a code hides; none from a code that no challenge has, mistyped or altered.
+    // The steps a code hides, and its mode where mode is given; none from a code that no
+    // challenge has, mistyped or altered.
     static std::optional<Steps> read(std::string_view code,
-                                     const std::array<std::uint32_t, inputs> &counts);
+                                     const std::array<std::uint32_t, inputs> &counts,
+                                     std::uint32_t *mode = nullptr);
 };
 
 #endif // CHALLENGE_H

@@ -38,12 +38,13 @@ std::array<std::uint32_t, Challenge::inputs> challengeStepCounts()
     return counts;
 }
 
-std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden)
+std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden,
+                                         std::uint32_t mode)
 {
     Challenge::Steps steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (hidden & (1u << i))
             steps[i] = linkParameters[i].stepOf(values[i]);
     }
-    return Challenge::code(steps, challengeStepCounts());
+    return Challenge::code(steps, challengeStepCounts(), mode);
 }

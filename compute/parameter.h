@@ -42,8 +42,15 @@ inline constexpr std::array<Parameter, inputCount> linkParameters {{
 // The step counts of the inputs a challenge can hide, those before the dial.
 std::array<std::uint32_t, Challenge::inputs> challengeStepCounts();
 
+// Lab mode as a challenge's code carries it: 0 off, or 1 more than the eyepiece's scatter.
+constexpr std::uint32_t challengeMode(bool eyepiece, int noise)
+{
+    return eyepiece ? std::uint32_t(1 + noise) : 0;
+}
+
 // The code of the challenge that hides the values of those inputs whose bit is set in
-// hidden, in the order of linkParameters; none when no challenge hides them.
-std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden);
+// hidden, in the order of linkParameters, with its mode; none when no challenge hides them.
+std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden,
+                                         std::uint32_t mode = 0);
 
 #endif // PARAMETER_H

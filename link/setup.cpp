@@ -96,6 +96,11 @@ std::optional<double> valueOf(const Parameter &parameter, const QString &text)
 // What a challenge can hide: the inputs before the dial.
 constexpr std::size_t hideable = Challenge::inputs;
 
+std::uint32_t modeOf(const LabMode &lab)
+{
+    return challengeMode(lab.eyepiece, lab.noise);
+}
+
 QString problem(const Parameter &parameter, const QString &text)
 {
     const QString rule = parameter.decimals == 0
@@ -133,9 +138,12 @@ Setup::Setup(const QStringList &links)
     readLabMode(eyepiece, noise);
     Challenge::Steps hidden;
     if (code) {
-        if (const auto steps = Challenge::read(code->toStdString(), challengeStepCounts()))
+        std::uint32_t mode = 0;
+        if (const auto steps = Challenge::read(code->toStdString(), challengeStepCounts(), &mode)) {
             hidden = *steps;
-        else
+            if (mode != 0)
+                lab = LabMode {true, int(mode) - int(challengeMode(true, 0)), true};
+        } else
             notices.append(QStringLiteral("código de desafio inválido: ") + shown(*code));
     }
     for (size_t i = 0; i < parameters.size(); ++i) {
@@ -194,7 +202,12 @@ std::optional<QString> Setup::challenge()
         else if (given[i])
             others = true;
     }
-    const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts());
+    const std::uint32_t mode = lab ? modeOf(*lab) : 0;
+    const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts(), mode);
+    if (!code && !others && mode != 0 && Challenge::code(steps, challengeStepCounts())) {
+        notices.append(QStringLiteral("com a ocular, um desafio esconde até dois de d, R e H"));
+        return std::nullopt;
+    }
     if (!code || others) {
         // The dial is the class's own: named, not dropped, where a teacher asks to hide it.
         const QString rule = QStringLiteral("um desafio esconde vluz, d, R ou H, até três deles");
@@ -221,27 +234,26 @@ std::optional<LabMode> Setup::labMode() const
 
 QString Setup::query(const InputValues &values, unsigned hidden)
 {
+    return query(values, hidden, LabMode {});
+}
+
+QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &lab)
+{
     QStringList items;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         if (!(hidden & (1u << i)))
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
                          + QString::number(values[i]));
     }
-    if (const std::optional<std::string> code = challengeCode(values, hidden))
+    const std::optional<std::string> code
+        = challengeCode(values, hidden, lab.fixed ? modeOf(lab) : 0);
+    if (code)
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));
+    if (lab.eyepiece && !(lab.fixed && code))
+        items << QStringLiteral("%1=1").arg(QLatin1String(eyepieceName))
+              << QStringLiteral("%1=%2").arg(QLatin1String(noiseName)).arg(lab.noise);
     return items.join(QLatin1Char('&'));
-}
-
-QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &lab)
-{
-    const QString inputs = query(values, hidden);
-    if (!lab.eyepiece)
-        return inputs;
-    return inputs
-        + QStringLiteral("&%1=1&%2=%3")
-              .arg(QLatin1String(eyepieceName), QLatin1String(noiseName))
-              .arg(lab.noise);
 }
 
 QString Setup::parameterHelp()

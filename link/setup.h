@@ -14,15 +14,17 @@
 
 // How a class measures dS: read from the result label, or, in lab mode ("ocular=1"), with
 // the micrometer eyepiece, whose spot scatters as much as "ruido=0", "1" (a good school
-// lab, as when not said) or "2" (a poor one) sets.
+// lab, as when not said) or "2" (a poor one) sets. A challenge's code may carry lab mode:
+// it is then fixed, and neither the link's other parameters nor a switch turn it off.
 struct LabMode
 {
     bool eyepiece = false;
     int noise = 1;
+    bool fixed = false;
 
     bool operator==(const LabMode &other) const
     {
-        return eyepiece == other.eyepiece && noise == other.noise;
+        return eyepiece == other.eyepiece && noise == other.noise && fixed == other.fixed;
     }
 };
 
@@ -43,8 +45,9 @@ public:
     // earlier one, and parameters of no input are ignored.
     explicit Setup(const QStringList &links);
 
-    // The code of a challenge hiding each input the links set, for a teacher without the
-    // page; none, with the problem told, when the links set none, set f, or set all four.
+    // The code of a challenge hiding each input the links set, in lab mode where they ask
+    // for it, for a teacher without the page; none, with the problem told, when the links
+    // set none, set f, or set all four.
     std::optional<QString> challenge();
 
     // What could not be taken, a sentence for each input, in Portuguese:
@@ -66,7 +69,8 @@ public:
     // The parameters of a link to a set-up of these values: "vluz=3&d=15&R=4.8&H=0.2&f=0",
     // with a challenge's code in place of the hidden ones: "desafio=…&R=4.8&H=0.2&f=0".
     static QString query(const InputValues &values, unsigned hidden);
-    // And with the lab mode, when it is on: "…&ocular=1&ruido=1".
+    // And with the lab mode, when it is on: "…&ocular=1&ruido=1", or in the challenge's
+    // code when the code carries it.
     static QString query(const InputValues &values, unsigned hidden, const LabMode &lab);
 
     // The parameters and their ranges, for the program's help.

@@ -76,6 +76,7 @@ double EyepieceView::positionAt(double x) const
 
 void EyepieceView::spotMoved()
 {
+    setValue(stepsOf(eyepiece->crosshair()));
     tell();
     update();
 }

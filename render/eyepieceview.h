@@ -35,7 +35,7 @@ public:
     QSize minimumSizeHint() const override { return {320, 120}; }
 
 public slots:
-    // Draws and tells the spot where the eyepiece has it now.
+    // Draws and tells the spot and the crosshair where the eyepiece has them now.
     void spotMoved();
 
 protected:

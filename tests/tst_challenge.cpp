@@ -42,6 +42,8 @@ private slots:
     void nothingToHideOrTooMuchMakesNoCode();
     void codeOfValuesPastTheRangesOpensNothing_data();
     void codeOfValuesPastTheRangesOpensNothing();
+    void modeTravelsInTheCode_data();
+    void modeTravelsInTheCode();
 };
 
 void tst_Challenge::codeOpensWhatItHides_data()
@@ -89,9 +91,44 @@ void tst_Challenge::printedCodesKeepOpening()
     QFETCH(QString, code);
     QFETCH(Steps, hidden);
     QCOMPARE(textOf(Challenge::code(hidden, counts)), code);
-    const std::optional<Steps> read = Challenge::read(code.toStdString(), counts);
+    std::uint32_t mode = Challenge::modes;
+    const std::optional<Steps> read = Challenge::read(code.toStdString(), counts, &mode);
     QVERIFY(read);
     QCOMPARE(*read, hidden);
+    QCOMPARE(mode, 0u);
+}
+
+// A challenge's mode opens with its steps, and makes a code of its own; a mode that does
+// not fit beside the steps, or is none, makes no code.
+void tst_Challenge::modeTravelsInTheCode_data()
+{
+    QTest::addColumn<Steps>("hidden");
+    QTest::addColumn<std::uint32_t>("mode");
+    QTest::addColumn<bool>("made");
+    const std::uint32_t last = counts[1] - 1;
+    const Steps speed {{2717u, shown, shown, shown}};
+    QTest::newRow("the speed of light, mode 1") << speed << 1u << true;
+    QTest::newRow("the speed of light, the last mode") << speed << Challenge::modes - 1 << true;
+    QTest::newRow("the speed of light, R and H at their most, mode 2")
+        << Steps {{2999u, shown, last, last}} << 2u << true;
+    QTest::newRow("no mode beyond the last") << speed << Challenge::modes << false;
+    QTest::newRow("the three distances at their most, no room for a mode")
+        << Steps {{shown, last, last, last}} << 1u << false;
+}
+
+void tst_Challenge::modeTravelsInTheCode()
+{
+    QFETCH(Steps, hidden);
+    QFETCH(std::uint32_t, mode);
+    QFETCH(bool, made);
+    const std::optional<std::string> code = Challenge::code(hidden, counts, mode);
+    QCOMPARE(code.has_value(), made);
+    if (!made)
+        return;
+    QVERIFY(*code != *Challenge::code(hidden, counts));
+    std::uint32_t read = 0;
+    QCOMPARE(Challenge::read(*code, counts, &read), std::optional(hidden));
+    QCOMPARE(read, mode);
 }
 
 // Any one character typed for another, and any two neighbours swapped, open nothing.

@@ -62,6 +62,7 @@ private slots:
     void cleanup();
     void classMeasuresTheSpeedWithTheEyepiece();
     void switchOffShowsDsAgain();
+    void challengeKeepsItsLabMode();
 
 private:
     // Moves the crosshair by keys until the eyepiece tells it is on the spot.
@@ -173,6 +174,24 @@ void tst_Lab::switchOffShowsDsAgain()
              QStringLiteral("dS = 0.452389 cm"));
     labSwitch->click();
     QVERIFY(experiment->labMode().eyepiece);
+    QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
+             QStringLiteral("dS = ? cm"));
+}
+
+// A student who edits a challenge's link, or clicks the switch, does not turn off the lab
+// mode that its code carries.
+void tst_Lab::challengeKeepsItsLabMode()
+{
+    Setup made({QStringLiteral("vluz=2,7&ocular=1")});
+    const std::optional<QString> code = made.challenge();
+    QVERIFY(code);
+    experiment->apply(Setup({QStringLiteral("desafio=%1&ocular=0").arg(*code)}));
+    QVERIFY(experiment->labMode().eyepiece);
+    lab->openNotebook();
+    auto *labSwitch = windowTitled(QStringLiteral("Caderno de medidas"))
+                          ->findChild<QAbstractButton *>(QStringLiteral("ocular"));
+    QVERIFY(labSwitch->isChecked());
+    QVERIFY(!labSwitch->isEnabled());
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
              QStringLiteral("dS = ? cm"));
 }

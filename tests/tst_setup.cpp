@@ -53,6 +53,7 @@ private slots:
     void whatNoChallengeCanHideIsTold();
     void labModeAsTheLinkSays_data();
     void labModeAsTheLinkSays();
+    void challengeCarriesItsLabMode();
 };
 
 void tst_Setup::linkSetsTheInputsAsTyped()
@@ -145,6 +146,9 @@ void tst_Setup::whatNoChallengeCanHideIsTold_data()
     // Named, not dropped while the speed is hidden.
     QTest::newRow("the dial beside the speed") << "f=720&vluz=2,7"
                                                << "f não se esconde: " + rule;
+    QTest::newRow("the three distances, with the eyepiece")
+        << "d=99&R=99&H=99&ocular=1"
+        << "com a ocular, um desafio esconde até dois de d, R e H";
     QTest::newRow("a value no input takes") << "d=abc"
                                             << "d deve estar entre 0 e 99 metros; recebido: abc";
 }
@@ -203,6 +207,33 @@ void tst_Setup::labModeAsTheLinkSays()
     const Setup opened({query});
     QCOMPARE(opened.problems(), QStringList());
     QCOMPARE(opened.labMode().value_or(LabMode {}), mode);
+}
+
+// A challenge made in lab mode carries it in its code: the link's own parameters do not
+// turn it off, and the link to the set-up keeps it in the code alone. A code printed before
+// lab mode leaves it to the link.
+void tst_Setup::challengeCarriesItsLabMode()
+{
+    Setup made({QStringLiteral("vluz=2,7&ocular=1&ruido=2")});
+    const std::optional<QString> code = made.challenge();
+    QVERIFY(code);
+    QVERIFY(*code != QLatin1String("9NYXHC5FW4NR"));
+
+    const Setup opened({QStringLiteral("desafio=%1&ocular=0&ruido=0&f=720").arg(*code)});
+    QCOMPARE(opened.problems(), QStringList());
+    QCOMPARE(opened.labMode(), std::optional(LabMode {true, 2, true}));
+    QCOMPARE(opened.hidden(), 1u);
+    QCOMPARE(*opened.values()[0], 2.7);
+    const QString query
+        = Setup::query(valuesOf(inputsAfter(opened)), opened.hidden(), *opened.labMode());
+    QVERIFY2(query.startsWith(QStringLiteral("desafio=") + *code)
+                 && !query.contains(QLatin1String("ocular")),
+             qPrintable(query));
+    QCOMPARE(Setup({query}).labMode(), opened.labMode());
+
+    QCOMPARE(Setup({QStringLiteral("desafio=9NYXHC5FW4NR&ocular=1")}).labMode(),
+             std::optional(LabMode {true, 1, false}));
+    QCOMPARE(Setup({QStringLiteral("desafio=9NYXHC5FW4NR")}).labMode(), std::nullopt);
 }
 
 QTEST_MAIN(tst_Setup)

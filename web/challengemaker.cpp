@@ -37,9 +37,9 @@ double valueAt(std::size_t index, std::uint32_t step)
     return linkParameters.at(index).valueAt(step);
 }
 
-// The code of the steps hidden, an array of a step or null for each input; null when no
-// challenge hides them.
-val code(const val &steps)
+// The code of the steps hidden, an array of a step or null for each input, in the lab mode
+// that mode carries; null when no challenge hides them.
+val code(const val &steps, std::uint32_t mode)
 {
     Challenge::Steps hidden;
     for (std::size_t i = 0; i < Challenge::inputs; ++i) {
@@ -47,7 +47,7 @@ val code(const val &steps)
         if (!step.isNull() && !step.isUndefined())
             hidden[i] = step.as<std::uint32_t>();
     }
-    const std::optional<std::string> made = Challenge::code(hidden, challengeStepCounts());
+    const std::optional<std::string> made = Challenge::code(hidden, challengeStepCounts(), mode);
     return made ? val(*made) : val::null();
 }
 
@@ -66,5 +66,6 @@ EMSCRIPTEN_BINDINGS(desafio)
     emscripten::function("stepOf", &stepOf);
     emscripten::function("valueAt", &valueAt);
     emscripten::function("code", &code);
+    emscripten::function("labMode", &challengeMode);
     emscripten::function("figures", &figures);
 }

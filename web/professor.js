@@ -125,7 +125,9 @@ function readForm() {
                   + ` recebido: ${address || "(vazio)"}`);
   else
     site.search = site.hash = "";
-  return { problems, set, f, count, keyFrequencies, names, site };
+  const eyepiece = element("ocular").checked;
+  const noise = Number(element("ruido").value);
+  return { problems, set, f, count, keyFrequencies, names, site, eyepiece, noise };
 }
 
 // What a student's phone or computer cannot open: this device's own addresses, which on
@@ -171,7 +173,7 @@ function drawGroups(desafio, form) {
     const values = form.set.map((input, i) =>
         desafio.valueAt(i, steps[i] ?? desafio.stepOf(i, input.from)));
     groups.push({ name: form.names[g] || `Grupo ${g + 1}`, steps, values,
-                  code: desafio.code(steps) });
+                  code: desafio.code(steps, desafio.labMode(form.eyepiece, form.noise)) });
   }
   return groups;
 }
@@ -274,7 +276,10 @@ function show(desafio, form, groups) {
                        .map((input) => `${inputs[input.index].label} = `
                             + written(groups[0].values[input.index], input.parameter.decimals));
   element("gabarito-montagem").textContent
-      = `Montagem: ${[...shown, `f ao abrir = ${form.f} Hz`].join("; ")}.`;
+      = `Montagem: ${[...shown, `f ao abrir = ${form.f} Hz`,
+                       ...(form.eyepiece ? [`medida com a ocular, dispersão: ${
+                           element("ruido").selectedOptions[0].textContent}`] : [])]
+                       .join("; ")}.`;
   element("codigos").hidden = false;
   element("gabarito").hidden = false;
   element("imprimir").hidden = false;
@@ -303,7 +308,13 @@ Desafio().then((desafio) => {
     element("problema").textContent = form.problems[0] || "";
     if (form.problems.length)
       return;
-    show(desafio, form, drawGroups(desafio, form));
+    const groups = drawGroups(desafio, form);
+    // What the code has no room for beside the hidden values.
+    if (groups.some((group) => !group.code)) {
+      element("problema").textContent = "com a ocular, um desafio esconde até dois de d, R e H";
+      return;
+    }
+    show(desafio, form, groups);
     element("codigos-titulo").focus();
   });
   element("imprimir").addEventListener("click", () => window.print());
