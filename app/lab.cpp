@@ -8,6 +8,7 @@
 #include "eyepiecewindow.h"
 #include "notebookwindow.h"
 #include "platform.h"
+#include "seededrandom.h"
 
 #include <QAction>
 #include <QEvent>
@@ -15,20 +16,6 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace {
-
-// FNV-1a: the same link, the same scatter, on every machine.
-std::uint64_t seedOf(const QString &link)
-{
-    std::uint64_t hash = 14695981039346656037u;
-    for (const char byte : link.toUtf8()) {
-        hash ^= std::uint8_t(byte);
-        hash *= 1099511628211u;
-    }
-    return hash;
-}
-
-} // namespace
 
 Lab::Lab(Experiment *experiment, const QString &folder)
     : QObject(experiment->window())
@@ -144,7 +131,8 @@ void Lab::followLabMode()
                 controller.record(experiment->values(), experiment->hidden(), measure));
         });
     }
-    eyepieceWindow->start(mode.noise, seedOf(experiment->query()));
+    // The same link, the same scatter: seeded by the set-up and the challenge's code.
+    eyepieceWindow->start(mode.noise, SeededRandom::seedOf(experiment->query().toStdString()));
     if (window->isVisible() && !eyepieceWindow->isVisible())
         openEyepiece();
 }

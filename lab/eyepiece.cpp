@@ -4,6 +4,7 @@
 #include "eyepiece.h"
 
 #include "seededrandom.h"
+#include "spoken.h"
 
 #include <algorithm>
 #include <cmath>
@@ -72,6 +73,27 @@ Eyepiece::Side Eyepiece::side() const
     // A hair's breadth of rounding must not turn a step on the core's edge away from it.
     const double half = spotWidth / 2 + resolution / 100;
     return off < -half ? Side::Left : off > half ? Side::Right : Side::On;
+}
+
+QString Eyepiece::crosshairText() const
+{
+    return QStringLiteral("cruz em %1 centímetros")
+        .arg(Spoken::number(QString::number(crosshair(), 'f', 3)));
+}
+
+QString Eyepiece::sideText() const
+{
+    if (!holds(spot()))
+        return QStringLiteral("fora do campo da ocular");
+    switch (side()) {
+    case Eyepiece::Side::Left:
+        return QStringLiteral("à esquerda do ponto");
+    case Eyepiece::Side::On:
+        return QStringLiteral("sobre o ponto");
+    case Eyepiece::Side::Right:
+        break;
+    }
+    return QStringLiteral("à direita do ponto");
 }
 
 double Eyepiece::take()

@@ -4,6 +4,8 @@
 #ifndef EYEPIECE_H
 #define EYEPIECE_H
 
+#include <QString>
+
 #include <cstdint>
 
 // A micrometer eyepiece over the place where the beam comes back: the reference spot, of
@@ -48,6 +50,11 @@ public:
     void moveCrosshair(int by);
     // Where the crosshair stands against the displaced spot.
     Side side() const;
+    // The drum's reading, "cruz em 0,684 centímetros", and where the crosshair stands:
+    // "à esquerda do ponto", "sobre o ponto", "à direita do ponto", or "fora do campo da
+    // ocular" when the spot is beyond the field.
+    QString crosshairText() const;
+    QString sideText() const;
 
     // The crosshair's reading; the spot moves on, as the next look finds it.
     double take();

@@ -35,3 +35,14 @@ double SeededRandom::normal()
     const double pi = std::acos(-1.0);
     return std::sqrt(-2 * std::log(u)) * std::cos(2 * pi * v);
 }
+
+std::uint64_t SeededRandom::seedOf(std::string_view text)
+{
+    // FNV-1a.
+    std::uint64_t hash = 14695981039346656037u;
+    for (const char byte : text) {
+        hash ^= std::uint8_t(byte);
+        hash *= 1099511628211u;
+    }
+    return hash;
+}

@@ -5,6 +5,7 @@
 #define SEEDEDRANDOM_H
 
 #include <cstdint>
+#include <string_view>
 
 // Numbers that scatter as chance does and come out the same for the same seed in every
 // build, the desktop's, Windows' and the page's, as the standard library's distributions,
@@ -20,6 +21,8 @@ public:
     // The seed of the count-th draw of a stream of seed, so that the draws of a count come
     // out alike whatever happened before it.
     static std::uint64_t seedOf(std::uint64_t seed, std::uint64_t count);
+    // The seed of a text, such as a link: the same on every machine.
+    static std::uint64_t seedOf(std::string_view text);
 
     std::uint64_t next();
     // In [0, 1).

@@ -4,7 +4,6 @@
 #include "eyepieceview.h"
 
 #include "eyepiece.h"
-#include "spoken.h"
 #include "written.h"
 
 #include <QMouseEvent>
@@ -43,27 +42,6 @@ EyepieceView::EyepieceView(Eyepiece *eyepiece, QWidget *parent)
     tell();
 }
 
-QString EyepieceView::crosshairText() const
-{
-    return QStringLiteral("cruz em %1 centímetros")
-        .arg(Spoken::number(QString::number(eyepiece->crosshair(), 'f', 3)));
-}
-
-QString EyepieceView::sideText() const
-{
-    if (!eyepiece->holds(eyepiece->spot()))
-        return QStringLiteral("fora do campo da ocular");
-    switch (eyepiece->side()) {
-    case Eyepiece::Side::Left:
-        return QStringLiteral("à esquerda do ponto");
-    case Eyepiece::Side::On:
-        return QStringLiteral("sobre o ponto");
-    case Eyepiece::Side::Right:
-        break;
-    }
-    return QStringLiteral("à direita do ponto");
-}
-
 double EyepieceView::xOf(double position) const
 {
     return margin + position / Eyepiece::field * (width() - 2 * margin);
@@ -93,7 +71,7 @@ void EyepieceView::sliderChange(SliderChange change)
 
 void EyepieceView::tell()
 {
-    setAccessibleDescription(crosshairText() + QStringLiteral(", ") + sideText());
+    setAccessibleDescription(eyepiece->crosshairText() + QStringLiteral(", ") + eyepiece->sideText());
 }
 
 void EyepieceView::mousePressEvent(QMouseEvent *event)
@@ -166,7 +144,7 @@ void EyepieceView::paintEvent(QPaintEvent *)
         = Written::number(QString::number(eyepiece->crosshair(), 'f', 3)) + QStringLiteral(" cm");
     painter.drawText(QPointF(margin, margin), reading);
     if (!eyepiece->holds(eyepiece->spot())) {
-        const QString away = sideText();
+        const QString away = eyepiece->sideText();
         painter.drawText(QPointF(width() - margin - metrics.horizontalAdvance(away), margin), away);
     }
     if (hasFocus()) {

@@ -13,19 +13,13 @@ class Eyepiece;
 // spot and the displaced spot with their soft edges, and the crosshair. The view is the
 // drum too: its value is the crosshair's place in the drum's steps, moved by the arrow keys
 // a step at a time, Page Up and Page Down ten, the wheel, and a drag of the mouse or a
-// finger; it tells in words where the crosshair stands against the spot.
+// finger; it tells in words, the eyepiece's, where the crosshair stands against the spot.
 class EyepieceView : public QAbstractSlider
 {
     Q_OBJECT
 
 public:
     explicit EyepieceView(Eyepiece *eyepiece, QWidget *parent = nullptr);
-
-    // The drum's reading, "cruz em 0,684 centímetros", and where the crosshair stands:
-    // "à esquerda do ponto", "sobre o ponto", "à direita do ponto", or "fora do campo da
-    // ocular" when the spot is beyond the field.
-    QString crosshairText() const;
-    QString sideText() const;
 
     // Where a place on the drum's scale, in cm, is drawn, and back.
     double xOf(double position) const;

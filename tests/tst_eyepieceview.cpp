@@ -84,7 +84,7 @@ void tst_EyepieceView::wheelAndMouseMoveTheDrum()
     // A click puts the crosshair where it is, on the scale's step beneath it.
     const QPoint at(int(view->xOf(0.5)), view->height() / 2);
     QTest::mouseClick(view, Qt::LeftButton, {}, at);
-    QVERIFY2(qAbs(eyepiece->crosshair() - 0.5) <= 0.005, qPrintable(view->crosshairText()));
+    QVERIFY2(qAbs(eyepiece->crosshair() - 0.5) <= 0.005, qPrintable(eyepiece->crosshairText()));
     // Dragged to the right, it follows.
     QTest::mousePress(view, Qt::LeftButton, {}, at);
     QMouseEvent drag(QEvent::MouseMove, QPointF(view->xOf(1.5), at.y()),
@@ -92,7 +92,7 @@ void tst_EyepieceView::wheelAndMouseMoveTheDrum()
                      Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(view, &drag);
     QTest::mouseRelease(view, Qt::LeftButton, {}, QPoint(int(view->xOf(1.5)), at.y()));
-    QVERIFY2(qAbs(eyepiece->crosshair() - 1.5) <= 0.005, qPrintable(view->crosshairText()));
+    QVERIFY2(qAbs(eyepiece->crosshair() - 1.5) <= 0.005, qPrintable(eyepiece->crosshairText()));
     // A notch of the wheel away from the user moves it on by the lines a notch scrolls.
     const int before = stepsOf(*eyepiece);
     QWheelEvent wheel(at, view->mapToGlobal(at), {}, {0, 120}, Qt::NoButton, Qt::NoModifier,
@@ -130,8 +130,8 @@ void tst_EyepieceView::toldInWords()
     eyepiece->setDisplacement(ds);
     view->spotMoved();
     view->setValue(int(std::lround(crosshair / Eyepiece::resolution)));
-    QCOMPARE(view->crosshairText(), reading);
-    QCOMPARE(view->sideText(), side);
+    QCOMPARE(eyepiece->crosshairText(), reading);
+    QCOMPARE(eyepiece->sideText(), side);
     QCOMPARE(view->accessibleDescription(), reading + QStringLiteral(", ") + side);
 }
 

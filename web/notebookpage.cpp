@@ -4,9 +4,12 @@
 #include "notebookpage.h"
 
 #include "experiment.h"
+#include "eyepiecepage.h"
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
+
+#include <cmath>
 
 using emscripten::val;
 
@@ -94,9 +97,10 @@ EMSCRIPTEN_BINDINGS(espelho_notebook)
     emscripten::function("espelhoNotebook", &onNotebook);
 }
 
-NotebookPage::NotebookPage(Experiment *experiment)
+NotebookPage::NotebookPage(Experiment *experiment, EyepiecePage *eyepiece)
     : QObject(experiment)
     , experiment(experiment)
+    , eyepiece(eyepiece)
     , controller(&storage)
     , notebook(*controller.notebook())
 {
@@ -104,19 +108,7 @@ NotebookPage::NotebookPage(Experiment *experiment)
     if (element("caderno").isNull())
         return;
     page = this;
-    QString headers;
-    const QStringList written = Notebook::headers();
-    const QStringList spoken = Notebook::spokenHeaders();
-    // Screen readers name a cell's column by its header's text, not its label: the words
-    // are the text they read, the symbols hidden from them.
-    for (int column = 0; column < written.size(); ++column)
-        headers += QStringLiteral("<th scope=\"col\"><span aria-hidden=\"true\">%1</span>"
-                                  "<span class=\"leitor\">%2</span></th>")
-                       .arg(written[column], spoken[column]);
-    setMarkup(
-        "medidas-cabecalho",
-        QStringLiteral("<tr>") + headers
-            + QStringLiteral("<th scope=\"col\"><span class=\"leitor\">Remover</span></th></tr>"));
+    showHeaders();
     val axes = element("eixo");
     const QStringList names = Graph::axisNames();
     const QStringList spokenNames = Graph::spokenAxisNames();
@@ -127,14 +119,65 @@ NotebookPage::NotebookPage(Experiment *experiment)
         axes.call<void>("appendChild", option);
     }
     connect(&notebook, &Notebook::changed, this, &NotebookPage::show);
+    connect(experiment, &Experiment::labModeChanged, this, &NotebookPage::followLabMode);
+    followLabMode();
     show();
     element("caderno").set("hidden", val(false));
+}
+
+void NotebookPage::showHeaders()
+{
+    QString headers;
+    const QStringList written = Notebook::headers(columns);
+    const QStringList spoken = Notebook::spokenHeaders(columns);
+    // Screen readers name a cell's column by its header's text, not its label: the words
+    // are the text they read, the symbols hidden from them.
+    for (int column = 0; column < written.size(); ++column)
+        headers += QStringLiteral("<th scope=\"col\"><span aria-hidden=\"true\">%1</span>"
+                                  "<span class=\"leitor\">%2</span></th>")
+                       .arg(written[column], spoken[column]);
+    setMarkup(
+        "medidas-cabecalho",
+        QStringLiteral("<tr>") + headers
+            + QStringLiteral("<th scope=\"col\"><span class=\"leitor\">Remover</span></th></tr>"));
+}
+
+void NotebookPage::followLabMode()
+{
+    const LabMode mode = experiment->labMode();
+    val labSwitch = element("ocular-ligada");
+    labSwitch.set("checked", val(mode.eyepiece));
+    // A challenge that carries lab mode keeps it.
+    labSwitch.set("disabled", val(mode.fixed));
+    element("registrar")
+        .call<void>("setAttribute", val("title"),
+                    val(mode.eyepiece ? "Registra a leitura da ocular no caderno (Ctrl+Enter)"
+                                      : "Registra os valores e o dS no caderno (Ctrl+Enter)"));
 }
 
 std::string NotebookPage::handle(const std::string &action, int argument)
 {
     if (action == "registrar") {
-        return controller.record(experiment->values(), experiment->hidden()).toStdString();
+        const bool measuring = experiment->labMode().eyepiece;
+        return controller
+            .record(experiment->values(), experiment->hidden(),
+                    measuring ? std::optional(eyepiece->take()) : std::nullopt)
+            .toStdString();
+    } else if (action == "registrar-mao") {
+        if (!experiment->labMode().eyepiece || argument < 0
+            || argument > int(std::lround(Eyepiece::field / Eyepiece::resolution)))
+            return std::string();
+        return controller
+            .record(experiment->values(), experiment->hidden(), eyepiece->typed(argument))
+            .toStdString();
+    } else if (action == "ocular") {
+        LabMode mode = experiment->labMode();
+        mode.eyepiece = argument != 0;
+        if (!mode.fixed)
+            experiment->setLabMode(mode);
+    } else if (action == "ajuste-ocular") {
+        against = argument ? SpeedFit::Against::Displacement : SpeedFit::Against::Position;
+        showGraph();
     } else if (action == "remover") {
         return controller.remove(argument).toStdString();
     } else if (action == "limpar") {
@@ -163,6 +206,14 @@ void NotebookPage::show()
     // Only the rows that changed: the browser lays out a full table made anew in a third of
     // a second, a row put in or taken out in a hundredth.
     val body = element("medidas-linhas");
+    // The eyepiece's readings have columns of their own: the rows are made anew.
+    if (const Notebook::Columns now = Notebook::columnsOf(notebook.readings());
+        now.displacement != columns.displacement || now.eyepiece != columns.eyepiece) {
+        columns = now;
+        body.set("innerHTML", val(std::string()));
+        listed.clear();
+        showHeaders();
+    }
     val rows = body["children"];
     for (const RowChange &change : Notebook::rowChanges(listed, notebook.readings())) {
         for (int removed = 0; removed < change.removed; ++removed)
@@ -170,7 +221,7 @@ void NotebookPage::show()
         QString markup;
         for (const Reading &reading : change.inserted) {
             markup += QStringLiteral("<tr><td>")
-                + Notebook::cells(reading).join(QStringLiteral("</td><td>"))
+                + Notebook::cells(reading, columns).join(QStringLiteral("</td><td>"))
                 + QStringLiteral("</td><td><button type=\"button\" data-remover=\"%1\" "
                                  "aria-label=\"Remover a medida %1\">Remover</button></td></tr>")
                       .arg(reading.number);
@@ -196,7 +247,14 @@ void NotebookPage::show()
 
 void NotebookPage::showGraph()
 {
-    const Graph graph(notebook.readings(), axis);
+    const Graph graph(notebook.readings(), axis, against);
+    // The eyepiece's graph is against f, of positions or of dS.
+    element("eixo-escolha").set("hidden", val(graph.ofEyepiece()));
+    element("ajuste-ocular-escolha").set("hidden", val(!graph.ofEyepiece()));
+    QStringList groups;
+    for (const MeasureGroup &group : Notebook::groupsOf(notebook.readings()))
+        groups.append(Notebook::groupText(group));
+    setText("grupos", groups.join(QStringLiteral("; ")));
     val drawing = element("grafico");
     drawing.set("innerHTML", val(svg(graph).toStdString()));
     drawing.call<void>("setAttribute", val("aria-label"), val(graph.description().toStdString()));

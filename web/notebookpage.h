@@ -13,6 +13,7 @@
 #include <string>
 
 class Experiment;
+class EyepiecePage;
 
 // The lab notebook below the window on the page, as the page's own elements, so that
 // screen readers and phones read them as they read any page: the table a table, the graph
@@ -23,26 +24,34 @@ class NotebookPage : public QObject
     Q_OBJECT
 
 public:
-    explicit NotebookPage(Experiment *experiment);
+    // In lab mode, eyepiece takes the readings.
+    NotebookPage(Experiment *experiment, EyepiecePage *eyepiece);
 
-    // What the page's script asks: "registrar", "remover" with a reading's number,
-    // "limpar" and "desfazer" answer with what the page tells of it; "eixo" with an axis,
+    // What the page's script asks: "registrar", "registrar-mao" with a reading typed by
+    // hand in the drum's steps, "remover" with a reading's number, "limpar" and "desfazer"
+    // answer with what the page tells of it; "ocular" with 1 to turn lab mode on and 0 off;
+    // "eixo" with an axis, "ajuste-ocular" with 0 for positions and 1 for dS,
     // "recarregar" when another tab changed the notebook; "tsv" and "csv" answer with the
     // table, "copiada" (1 when it was copied, 0 when not) and "salva" with what the page
     // tells of it.
     std::string handle(const std::string &action, int argument);
 
 private:
+    void followLabMode();
+    void showHeaders();
     void show();
     void showGraph();
 
     Experiment *experiment;
+    EyepiecePage *eyepiece;
     BrowserStorage storage;
     NotebookController controller;
     Notebook &notebook;
     Graph::Axis axis = Graph::Axis::Frequency;
-    // The readings the table shows.
+    SpeedFit::Against against = SpeedFit::Against::Position;
+    // The readings the table shows, and its columns.
     QList<Reading> listed;
+    Notebook::Columns columns;
 };
 
 #endif // NOTEBOOKPAGE_H

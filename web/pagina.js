@@ -102,6 +102,7 @@
       onAbort() { fail("O espelho parou por um erro. Recarregue a página."); },
     });
   }).then((instance) => {
+    eyepiece(instance);
     notebook(instance);
     // The loading message goes, and then keys go to the window at once, as on the desktop:
     // through the page control of the input that has the window's focus, the first one. A
@@ -155,6 +156,47 @@
     setTimeout(() => { status.textContent = (told++ % 2 ? "\u200b" : "") + message; }, 250);
   }
 
+  // The eyepiece's drum, moved by the slider's keys, Page Up and Page Down ten steps, the
+  // wheel, and a drag across the field of the mouse or a finger; and the mirror's way.
+  function eyepiece(instance) {
+    const section = document.getElementById("ocular");
+    const drum = document.getElementById("tambor");
+    const field = document.getElementById("ocular-campo");
+    const turn = (steps) => {
+      drum.value = steps;
+      instance.espelhoEyepiece("tambor", drum.valueAsNumber);
+    };
+    drum.addEventListener("input", () => instance.espelhoEyepiece("tambor", drum.valueAsNumber));
+    drum.addEventListener("keydown", (event) => {
+      const by = { PageUp: 10, PageDown: -10 }[event.key];
+      if (by) {
+        event.preventDefault();
+        turn(drum.valueAsNumber + by);
+      }
+    });
+    field.addEventListener("wheel", (event) => {
+      event.preventDefault();
+      turn(drum.valueAsNumber + (event.deltaY < 0 ? 1 : -1));
+    }, { passive: false });
+    // The field is 620 units wide, the drum's 2,5 cm across it between margins of 18.
+    const drag = (event) => {
+      if (!event.buttons)
+        return;
+      const box = field.getBoundingClientRect();
+      const x = (event.clientX - box.left) / box.width * 620;
+      turn(Math.round((x - 18) / 584 * 2500));
+    };
+    field.addEventListener("pointerdown", (event) => {
+      field.setPointerCapture(event.pointerId);
+      drag(event);
+    });
+    field.addEventListener("pointermove", drag);
+    section.addEventListener("change", (event) => {
+      if (event.target.name === "sentido")
+        instance.espelhoEyepiece("sentido", Number(event.target.value));
+    });
+  }
+
   // The notebook's buttons and shortcut: the program records, removes and draws, and gives
   // the table for the clipboard and the CSV file.
   function notebook(instance) {
@@ -204,6 +246,17 @@
       }
     });
     document.getElementById("eixo").addEventListener("change", (event) => act("eixo", event.target.selectedIndex));
+    document.getElementById("ajuste-ocular").addEventListener("change", (event) =>
+        act("ajuste-ocular", event.target.selectedIndex));
+    document.getElementById("ocular-ligada").addEventListener("change", (event) =>
+        act("ocular", event.target.checked ? 1 : 0));
+    // A reading taken by hand, "1,523", in the drum's steps.
+    document.getElementById("registrar-mao").addEventListener("click", () => {
+      const typed = Number(document.getElementById("leitura-mao").value.trim().replace(",", "."));
+      tell(status, Number.isFinite(typed) && typed >= 0 && typed <= 2.5
+                   ? act("registrar-mao", Math.round(typed * 1000))
+                   : "A leitura deve estar entre 0 e 2,5 centímetros.");
+    });
     // Another tab of the site recorded or removed a reading.
     window.addEventListener("storage", (event) => {
       if (event.key === null || event.key === "espelho.caderno")

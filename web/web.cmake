@@ -11,6 +11,8 @@ add_library(espelho_web STATIC ${CMAKE_CURRENT_LIST_DIR}/webpage.cpp
                                ${CMAKE_CURRENT_LIST_DIR}/webpage.h
                                ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.cpp
                                ${CMAKE_CURRENT_LIST_DIR}/pagecontrols.h
+                               ${CMAKE_CURRENT_LIST_DIR}/eyepiecepage.cpp
+                               ${CMAKE_CURRENT_LIST_DIR}/eyepiecepage.h
                                ${CMAKE_CURRENT_LIST_DIR}/notebookpage.cpp
                                ${CMAKE_CURRENT_LIST_DIR}/notebookpage.h
                                ${CMAKE_CURRENT_LIST_DIR}/browserstorage.cpp

@@ -4,6 +4,7 @@
 #include "webpage.h"
 
 #include "experiment.h"
+#include "eyepiecepage.h"
 #include "notebookpage.h"
 #include "pagecontrols.h"
 #include "setup.h"
@@ -71,7 +72,7 @@ void WebPage::attach(Experiment *experiment)
     showChallenge(experiment);
     new PageControls(experiment,
                      experiment->window()->findChild<QWidget *>(QStringLiteral("local4paint")));
-    new NotebookPage(experiment);
+    new NotebookPage(experiment, new EyepiecePage(experiment));
     show(experiment);
     QObject::connect(experiment, &Experiment::changed, experiment,
                      [experiment] { show(experiment); });
