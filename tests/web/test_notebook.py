@@ -45,6 +45,15 @@ class NotebookPageTestCase(PageControlsTestCase):
     def told(self):
         return self.text("caderno-estado").replace("\u200b", "")
 
+    def everything_shown(self):
+        """The page as a student can look into it: its text, each element's attributes and
+        each field's value, and the tree screen readers read."""
+        page = self.browser.run(
+            "return document.body.innerText + ' ' + [...document.querySelectorAll('*')]"
+            ".map(e => [...e.attributes].map(a => a.value).join(' ') + ' ' + (e.value ?? ''))"
+            ".join(' ');")
+        return page + " " + json.dumps(self.cdp("Accessibility.getFullAXTree"))
+
     def press(self, element_id):
         button = self.browser.driver.find_element("id", element_id)
         actions = ActionBuilder(self.browser.driver)
@@ -193,15 +202,6 @@ SPEED = re.compile(r"(?<![\d.,])2[.,]70*(?![\d])")
 class ChallengeTest(NotebookPageTestCase):
     def setUp(self):
         self.start_browser()
-
-    def everything_shown(self):
-        """The page as a student can look into it: its text, each element's attributes and
-        each field's value, and the tree screen readers read."""
-        page = self.browser.run(
-            "return document.body.innerText + ' ' + [...document.querySelectorAll('*')]"
-            ".map(e => [...e.attributes].map(a => a.value).join(' ') + ' ' + (e.value ?? ''))"
-            ".join(' ');")
-        return page + " " + json.dumps(self.cdp("Accessibility.getFullAXTree"))
 
     def test_the_speed_hidden_from_the_page_the_link_and_the_notebooks_table(self):
         self.open_at(f"?desafio={CHALLENGE}&f=720&vluz=1")
