@@ -5,9 +5,11 @@
 
 #include "displacement.h"
 #include "experiment.h"
+#include "eyepieceaccessible.h"
 #include "eyepieceview.h"
 #include "ui_eyepiecewindow.h"
 
+#include <QAccessible>
 #include <QAction>
 
 EyepieceWindow::EyepieceWindow(Experiment *experiment, QAction *record, QWidget *parent)
@@ -15,6 +17,10 @@ EyepieceWindow::EyepieceWindow(Experiment *experiment, QAction *record, QWidget 
     , experiment(experiment)
     , ui(new Ui_EyepieceWindowClass)
 {
+    // Before the view exists: interfaces are made once per object and kept.
+    static const bool spokenInWords
+        = (QAccessible::installFactory(EyepieceAccessible::create), true);
+    Q_UNUSED(spokenInWords);
     ui->setupUi(this);
     // Closing the main window ends espelho, this one open or not.
     setAttribute(Qt::WA_QuitOnClose, false);

@@ -6,6 +6,7 @@
 #include "eyepiece.h"
 #include "written.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadialGradient>
@@ -71,7 +72,14 @@ void EyepieceView::sliderChange(SliderChange change)
 
 void EyepieceView::tell()
 {
-    setAccessibleDescription(eyepiece->crosshairText() + QStringLiteral(", ") + eyepiece->sideText());
+    const QString before = accessibleDescription();
+    const QString now = eyepiece->crosshairText() + QStringLiteral(", ") + eyepiece->sideText();
+    if (now == before)
+        return;
+    setAccessibleDescription(now);
+    // The words are the drum's value too, which a screen reader speaks as they change.
+    QAccessibleTextUpdateEvent changed(this, 0, before, now);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void EyepieceView::mousePressEvent(QMouseEvent *event)

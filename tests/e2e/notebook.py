@@ -14,6 +14,7 @@ from window import EspelhoTestCase
 from xsession import wait_for
 
 NOTEBOOK_TITLE = "Caderno de medidas"
+EYEPIECE_TITLE = "Ocular micrométrica"
 HEADER = "Medida\tvluz (10⁸ m/s)\td (m)\tR (m)\tH (m)\tf (Hz)\tdS (cm)"
 
 
@@ -43,13 +44,17 @@ class NotebookTestCase(EspelhoTestCase):
         except AssertionError:
             raise AssertionError(f"stored {now()}, expected {expected}") from None
 
-    def notebook_window(self, app):
+    def window_titled(self, app, title):
+        """A window of app's, shown, with this title."""
         def ours(window):
             pid = window.get_full_property(app.d.intern_atom("_NET_WM_PID"), 0)
             return (pid and pid.value[0] == app.process.pid
-                    and window.get_wm_name() == NOTEBOOK_TITLE
+                    and window.get_wm_name() == title
                     and window.get_attributes().map_state == 2)
-        return wait_for(lambda: self.session.find_window(ours), what="the notebook's window")
+        return wait_for(lambda: self.session.find_window(ours), what=f"the window {title!r}")
+
+    def notebook_window(self, app):
+        return self.window_titled(app, NOTEBOOK_TITLE)
 
     def activate(self, window):
         """Gives window the focus, and waits until it keeps it: the notebook's window, which

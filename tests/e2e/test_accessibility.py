@@ -8,13 +8,14 @@ Runs inside its own D-Bus session (dbus-run-session), whose bus starts the acces
 demand."""
 
 import os
+import re
 import shutil
 import tempfile
 import unittest
 
 import pyatspi  # Debian's python3-pyatspi, for /usr/bin/python3
 
-from notebook import NotebookTestCase
+from notebook import EYEPIECE_TITLE, NotebookTestCase
 from screenreader import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
 from window import EspelhoTestCase
 from xsession import wait_for
@@ -148,6 +149,8 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
             # Its first button with the shortcut as the page names it.
             (None, "Registra os valores e o dS no caderno de medidas (Ctrl+Enter)"),
             ("Tab", None), ("Tab", None), ("Tab", None),
+            # The switch of lab mode, off.
+            ("Tab", "Medir com a ocular caixa de seleção não selecionada."),
             ("Tab", "tabela com 3 linhas 7 colunas."),
             # Down to a row, read whole, then cell by cell.
             ("Down", "0,0452389."),
@@ -198,6 +201,79 @@ class ChallengeScreenReaderTest(AccessibilityTestCase):
         orca.hears(f"{ORCA_WORDS[locale]['notification']} dS = 0,55292 centímetros.")
         heard = " ".join(orca.said())
         self.assertNotRegex(heard, r"2[,.]70*(?!\d)")
+        app.process.kill()
+
+
+class LabScreenReaderTest(PortugueseVoiceMixin, NotebookTestCase, AccessibilityTestCase):
+    """Lab mode as a blind student works it: the eyepiece's drum turned by keys, each step's
+    reading and where the crosshair stands heard, until it is on the spot, and the reading
+    recorded; and no exact dS anywhere in the accessibility tree."""
+
+    READING = re.compile(r"cruz em (\d,\d{3}) centímetros, (à esquerda do ponto|sobre o ponto"
+                         r"|à direita do ponto)")
+    # dS at the defaults and 720 Hz, 0,452389 cm, to four figures or more.
+    EXACT = re.compile(r"0[.,]4524")
+
+    def heard_reading(self, orca, before):
+        """The drum's last reading Orca said since it had said before utterances."""
+        def reading():
+            for said in reversed(orca.said()[before:]):
+                if found := self.READING.fullmatch(said.replace("\u200b", "")):
+                    return found
+            return None
+        return wait_for(reading, what="Orca to say the drum's reading")
+
+    def turn(self, orca, key):
+        before = len(orca.said())
+        orca.press(self.session, key)
+        return self.heard_reading(orca, before)
+
+    def test_a_blind_student_brings_the_crosshair_onto_the_spot_and_records(self):
+        locale = "pt_BR.UTF-8"
+        words = ORCA_WORDS[locale]
+        self.start_session()
+        orca = Orca(self.session, locale)
+        self.addCleanup(orca.close)
+        app = self.start("ocular=1&f=720", LANG=locale, LC_ALL=locale)
+        # The eyepiece's window, its drum named and read in words.
+        self.activate(self.window_titled(app, EYEPIECE_TITLE))
+        first = wait_for(lambda: next(
+            (said for said in orca.said()
+             if said.startswith("Ocular micrométrica cruz em")
+             and said.endswith(f"{words['spin']}.")), None), what="the eyepiece's drum")
+        side = self.READING.search(first)[2]
+        self.assertEqual(side, "à esquerda do ponto", first)
+        # Ten steps at a time past the spot, then one at a time back onto it.
+        reading = self.READING.search(first)
+        for _ in range(100):
+            reading = self.turn(orca, "Page_Up")
+            if reading[2] != side:
+                break
+        for _ in range(20):
+            if reading[2] == "sobre o ponto":
+                break
+            reading = self.turn(orca, "Right" if reading[2] == "à esquerda do ponto" else "Left")
+        self.assertEqual(reading[2], "sobre o ponto", reading[0])
+        self.session.xdotool("key", "--clearmodifiers", "ctrl+Return")
+        recorded = (f"{words['notification']} Medida 1 registrada: f 720 hertz, sentido horário,"
+                    f" posição {reading[1]} centímetros.")
+        orca.hears(recorded)
+        self.assertHeardAsItsValue(recorded)
+        self.assertIsNone(self.EXACT.search(" ".join(orca.said())))
+
+        # Nor in any object's name, description or text, in either window.
+        root = wait_for(lambda: application_of(app), what="espelho on the accessibility bus")
+        texts = []
+        for node in descendants(root):
+            texts += [node.name, node.description]
+            try:
+                text = node.queryText()
+                texts.append(text.getText(0, text.characterCount))
+            except NotImplementedError:
+                pass
+        shown = " ".join(texts)
+        self.assertIn("dS: meça com a ocular", shown)
+        self.assertIsNone(self.EXACT.search(shown), shown)
         app.process.kill()
 
 
