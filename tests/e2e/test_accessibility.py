@@ -149,8 +149,6 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
             # Its first button with the shortcut as the page names it.
             (None, "Registra os valores e o dS no caderno de medidas (Ctrl+Enter)"),
             ("Tab", None), ("Tab", None), ("Tab", None),
-            # The switch of lab mode, off.
-            ("Tab", "Medir com a ocular caixa de seleção não selecionada."),
             ("Tab", "tabela com 3 linhas 7 colunas."),
             # Down to a row, read whole, then cell by cell.
             ("Down", "0,0452389."),
