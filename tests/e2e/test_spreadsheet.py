@@ -7,6 +7,7 @@ LibreOffice Calc as a Brazilian user's Calc opens it (";" between fields, UTF-8,
 takes in pasted text (tabs between fields), every cell read back as the number the notebook
 shows."""
 
+import json
 import os
 import shutil
 import subprocess
@@ -55,6 +56,21 @@ def calc_cells(csv, separator=59):
 
 
 class SpreadsheetTest(NotebookTestCase):
+    def save_csv(self, app):
+        """Saved as a student saves it: the button, a name typed in the dialog, Enter."""
+        csv = os.path.join(self.session.data_home, "medidas.csv")
+        window = self.notebook_window(app)
+        self.activate(window)
+        self.session.xdotool("key", "--window", window.id, "alt+s")
+        dialog = wait_for(lambda: self.session.find_window(lambda w: w.get_wm_name() == "Salvar CSV"),
+                          what="the save dialog")
+        self.activate(dialog)
+        self.session.xdotool("key", "ctrl+a")
+        self.session.xdotool("type", "--delay", 20, csv)
+        self.session.xdotool("key", "Return")
+        wait_for(lambda: os.path.exists(csv), timeout=30, what="medidas.csv")
+        return csv
+
     def test_saved_csv_opens_in_calc_as_the_numbers_the_table_shows(self):
         app = self.start("vluz=2.5&d=10&R=4.8&H=0.25&f=720", "--caderno")
         self.activate_beside_notebook(app)
@@ -71,19 +87,7 @@ class SpreadsheetTest(NotebookTestCase):
         app.keys("ctrl+Return")
         self.wait_for_stored(largest + [(3, 1080, 532064)])
 
-        # Saved as a student saves it: the button, a name typed in the dialog, Enter.
-        csv = os.path.join(self.session.data_home, "medidas.csv")
-        window = self.notebook_window(app)
-        self.activate(window)
-        self.session.xdotool("key", "--window", window.id, "alt+s")
-        dialog = wait_for(lambda: self.session.find_window(lambda w: w.get_wm_name() == "Salvar CSV"),
-                          what="the save dialog")
-        self.activate(dialog)
-        self.session.xdotool("key", "ctrl+a")
-        self.session.xdotool("type", "--delay", 20, csv)
-        self.session.xdotool("key", "Return")
-        wait_for(lambda: os.path.exists(csv), timeout=30, what="medidas.csv")
-
+        csv = self.save_csv(app)
         sheet = [
             ["Medida", "vluz (10⁸ m/s)", "d (m)", "R (m)", "H (m)", "f (Hz)", "dS (cm)"],
             [1, 2.5, 10, 4.8, 0.25, 720, 0.365531],
@@ -93,6 +97,7 @@ class SpreadsheetTest(NotebookTestCase):
         self.assertEqual(calc_cells(csv), sheet)
 
         # Copied with the button's key, and pasted: the file stands for the clipboard.
+        window = self.notebook_window(app)
         self.activate(window)
         copied = self.session.new_selection(
             "clipboard", lambda: self.session.xdotool("key", "--window", window.id, "alt+c"))
@@ -100,4 +105,27 @@ class SpreadsheetTest(NotebookTestCase):
         with open(pasted, "w", encoding="utf-8") as text:
             text.write(copied)
         self.assertEqual(calc_cells(pasted, separator=9), sheet)
+        self.close(app)
+
+    def test_eyepiece_readings_open_in_calc_with_their_way_and_position(self):
+        app = self.start("ocular=1&f=720", "--caderno")
+        self.activate_beside_notebook(app)
+        app.keys("ctrl+Return", "ctrl+Return")
+
+        def positions():
+            try:
+                with open(self.stored_file(), encoding="utf-8") as file:
+                    return [(r["sentido"], r["posicao"]) for r in json.load(file)["medidas"]]
+            except (OSError, ValueError, KeyError):
+                return None
+        taken = wait_for(lambda: (p := positions()) and len(p) == 2 and p, timeout=30,
+                         what="two readings of the eyepiece")
+        self.assertEqual([way for way, _ in taken], [1, 1])
+        sheet = [
+            ["Medida", "vluz (10⁸ m/s)", "d (m)", "R (m)", "H (m)", "f (Hz)", "Sentido",
+             "Posição (cm)"],
+            [1, 3, 15, 4.8, 0.2, 720, "horário", taken[0][1]],
+            [2, 3, 15, 4.8, 0.2, 720, "horário", taken[1][1]],
+        ]
+        self.assertEqual(calc_cells(self.save_csv(app)), sheet)
         self.close(app)
