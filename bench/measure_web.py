@@ -104,12 +104,58 @@ def notebook_changes(site, runs):
     return [statistics.median(column) for column in zip(*changes)]
 
 
+# The eyepiece on a phone, from the student's action to the frame that shows it: a drum's
+# step, as a finger's drag or a key moves it, and a reading recorded.
+EYEPIECE = """
+const done = arguments[arguments.length - 1];
+const frame = () => new Promise((shown) => requestAnimationFrame(() => setTimeout(shown, 0)));
+(async () => {
+  const drum = document.getElementById("tambor");
+  const steps = [];
+  for (let i = 0; i < 21; ++i) {
+    const start = performance.now();
+    drum.value = drum.valueAsNumber + 1;
+    drum.dispatchEvent(new Event("input", {bubbles: true}));
+    await frame();
+    steps.push(performance.now() - start);
+  }
+  const start = performance.now();
+  document.dispatchEvent(new KeyboardEvent("keydown", {key: "Enter", ctrlKey: true, bubbles: true}));
+  await frame();
+  steps.sort((a, b) => a - b);
+  done([steps[10], performance.now() - start]);
+})();
+"""
+
+
+def eyepiece_on_a_phone(site, runs):
+    """Milliseconds of a drum's step and a reading recorded in lab mode, on a phone's
+    screen, 360 pixels wide, with the processor slowed four times."""
+    server = Server(site)
+    browser = Browser()
+    try:
+        cdp = browser.driver.execute_cdp_cmd
+        cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740,
+            "deviceScaleFactor": 2, "mobile": True})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        browser.driver.get(server.url + "?ocular=1&f=720")
+        browser.wait_for("return !document.getElementById('ocular').hidden",
+                         what="the eyepiece")
+        cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+        figures = [browser.driver.execute_async_script(EYEPIECE) for _ in range(runs)]
+    finally:
+        browser.close()
+        server.stop()
+    return [statistics.median(column) for column in zip(*figures)]
+
+
 def lay_out(site, program):
     """espelho's site, laid out as the build lays it out, around the program in folder program."""
     top = pathlib.Path(__file__).resolve().parent.parent
     icon = top / "packaging" / "io.github.espelho.Espelho.svg"
+    qrcode = "/usr/share/javascript/qrcode-generator/qrcode.js"
     subprocess.run(["cmake", f"-DSOURCE_DIR={top / 'web'}", f"-DBINARY_DIR={program}",
-                    f"-DSITE={site}", f"-DICON={icon}",
+                    f"-DSITE={site}", f"-DICON={icon}", f"-DQRCODE_JS={qrcode}",
                     *(f"-D{tool.upper().replace('-', '_')}={shutil.which(tool)}"
                       for tool in ("rsvg-convert", "brotli", "pigz")),
                     "-P", top / "web" / "site.cmake"], check=True)
@@ -128,10 +174,13 @@ def main():
         program.mkdir()
         for suffix in (".js", ".wasm"):
             shutil.copy(build / "bench" / f"baseline_label{suffix}", program / f"espelho{suffix}")
+            # The teacher's page, as espelho's site has it.
+            shutil.copy(build / f"desafio{suffix}", program)
         sites["one label"] = pathlib.Path(folder) / "site"
         lay_out(sites["one label"], program)
 
         record, remove = notebook_changes(sites["espelho"], args.runs)
+        step, taken = eyepiece_on_a_phone(sites["espelho"], args.runs)
         runs = [(site, server) for site in sites for server in SERVERS]
         sent = {}
         times = {run: [] for run in runs}
@@ -159,6 +208,9 @@ def main():
 
     print(f"lab notebook of 999 readings, key or click to the frame that shows it, ms (median of {args.runs})")
     print(f"  a reading recorded: {record:.1f}; removed: {remove:.1f}")
+    print(f"eyepiece on a phone, processor slowed 4x, action to the frame that shows it, ms"
+          f" (median of {args.runs})")
+    print(f"  a drum's step: {step:.1f}; a reading recorded: {taken:.1f}")
 
 
 if __name__ == "__main__":
