@@ -41,6 +41,8 @@ RUN_LINK = "./run 'https://escola.example/espelho/?d=10&f=720'"
 INSTALLED_LINK = "espelho 'd=10&f=720'"
 # A challenge's code printed, and its link opened.
 CHALLENGE = ["./run --desafio 'vluz=2,7'", "./run 'desafio=9NYXHC5FW4NR&f=720'"]
+# Lab mode opened.
+LAB = "./run 'ocular=1&f=720'"
 EMBED = ('<iframe src="https://escola.example/espelho/?d=10&f=720" title="espelho" width="640"'
          ' height="560" allow="clipboard-write; web-share" style="border: 0"></iframe>')
 # The commands checked elsewhere, and where.
@@ -89,7 +91,7 @@ class ReadmeTest(EspelhoTestCase):
 
     def test_every_command_is_checked(self):
         here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, *ONE_TEST.values(), "bench/run",
-                *INSTALL, *PACKAGE, *CHALLENGE]
+                *INSTALL, *PACKAGE, *CHALLENGE, LAB]
         self.assertCountEqual(readme.commands(), here + list(ELSEWHERE))
 
     def test_inner_loop_runs_the_unit_tests(self):
@@ -127,6 +129,12 @@ class ReadmeTest(EspelhoTestCase):
         self.assertEqual(printed.stdout.splitlines()[-1], link.split("&")[0].removeprefix("desafio="))
         app = self.start(command=[os.path.join(folder, run), link], timeout=600)
         self.assertEqual(app.copy_from(*BOX["v"]), "?")
+        self.close(app)
+        # Lab mode: the eyepiece's window beside the main one.
+        run, link = shlex.split(LAB)
+        app = self.start(command=[os.path.join(folder, run), link], title="Widget", timeout=600)
+        wait_for(lambda: self.session.find_window(
+            lambda window: window.get_wm_name() == "Ocular micrométrica"), what="the eyepiece")
         self.close(app)
 
         # Without a display, as the README says: xvfb-run -a ./run. Its window is on
