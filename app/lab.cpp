@@ -16,6 +16,7 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <algorithm>
 
 Lab::Lab(Experiment *experiment, const QString &folder)
     : QObject(experiment->window())
@@ -143,10 +144,21 @@ void Lab::openEyepiece()
     if (eyepieceWindow->isVisible()) {
         eyepieceWindow->raise();
     } else {
-        // Below the window, where the beam comes back, as far as the screen has room.
+        // Below the window, where the beam comes back. Where the screen has no room below
+        // it, the window moves up, with the notebook beside it, as far as it takes and the
+        // screen allows: the eyepiece covers the result only on a screen too small for both.
         const QRect screen = window->screen()->availableGeometry();
-        QRect mine(window->frameGeometry().bottomLeft() + QPoint(0, 1),
-                   eyepieceWindow->size() + window->frameGeometry().size() - window->size());
+        const QRect main = window->frameGeometry();
+        // As wide as the window, clear of the notebook beside it.
+        eyepieceWindow->resize(window->width(), eyepieceWindow->height());
+        QRect mine(main.bottomLeft() + QPoint(0, 1),
+                   eyepieceWindow->size() + main.size() - window->size());
+        const int up = std::clamp(mine.bottom() - screen.bottom(), 0, main.top() - screen.top());
+        for (QWidget *moved : {window, static_cast<QWidget *>(notebookWindow.get())}) {
+            if (moved && moved->isVisible() && up > 0)
+                moved->move(moved->pos() - QPoint(0, up));
+        }
+        mine.translate(0, -up);
         if (mine.bottom() > screen.bottom())
             mine.moveBottom(screen.bottom());
         eyepieceWindow->move(mine.topLeft());

@@ -439,8 +439,8 @@ QString Graph::eyepieceFitText() const
                          : QStringLiteral(" Sem incerteza: ela pede dS em dois valores de f ou"
                                           " mais."));
     if (u)
-        text += QStringLiteral(" A incerteza de c junta a da inclinação, com o fator de Student"
-                               " para 68 %, e a de d, R e H, lidos a 1 mm.");
+        text += QStringLiteral(" A incerteza de c: a da inclinação (fator de Student, 68 %) e a"
+                               " de d, R e H, lidos a 1 mm.");
     return text;
 }
 

@@ -90,8 +90,8 @@ void tst_Graph::eyepieceReadingsFitTheSpeed_data()
 
     using Against = SpeedFit::Against;
     const QString allFitted = QStringLiteral("4 de 4 medidas da ocular no ajuste.");
-    const QString rule = QStringLiteral(" A incerteza de c junta a da inclinação, com o fator de"
-                                        " Student para 68 %, e a de d, R e H, lidos a 1 mm.");
+    const QString rule = QStringLiteral(" A incerteza de c: a da inclinação (fator de Student,"
+                                        " 68 %) e a de d, R e H, lidos a 1 mm.");
     QTest::newRow("positions") << Against::Position << bothWays << 2.99952 << true
                                << allFitted + rule;
     QTest::newRow("dS") << Against::Displacement << bothWays << 2.99952 << true << allFitted + rule;

@@ -11,7 +11,7 @@ import signal
 
 from Xlib import Xatom
 
-from notebook import HEADER, NotebookTestCase
+from notebook import EYEPIECE_TITLE, HEADER, NotebookTestCase
 from window import DIAL, RESULT
 
 
@@ -140,4 +140,22 @@ class SmallScreenNotebookPlacementTest(PlacementTestCase):
         for name, area in (("the dial", DIAL), ("the result", RESULT)):
             where = on_screen(self.session, app.window, area)
             self.assertFalse(overlap(notebook, where), f"notebook at {notebook}, {name} at {where}")
+        self.close(app)
+
+
+class EyepiecePlacementTest(PlacementTestCase):
+    def test_below_the_window_as_wide_and_clear_of_the_result(self):
+        # A school computer's 1366 × 768: the window moves up to make room below it.
+        app = self.start("ocular=1&f=720", "--caderno")
+        self.placed(app)
+        eyepiece = frame(self.session, self.window_titled(app, EYEPIECE_TITLE))
+        main = frame(self.session, app.window)
+        width, height = self.screen
+        self.assertTrue(eyepiece[0] >= 0 and eyepiece[1] >= 0 and eyepiece[2] <= width
+                        and eyepiece[3] <= height, f"the eyepiece at {eyepiece}")
+        # Below the window, no wider: what is beside the window stays clear of it too.
+        self.assertEqual((eyepiece[0], eyepiece[2]), (main[0], main[2]), f"the window at {main}")
+        self.assertGreaterEqual(eyepiece[1], main[3] - 1, f"the eyepiece at {eyepiece}")
+        result = on_screen(self.session, app.window, RESULT)
+        self.assertFalse(overlap(eyepiece, result), f"the eyepiece at {eyepiece}, the result at {result}")
         self.close(app)
