@@ -80,3 +80,50 @@ class LabPageTest(NotebookPageTestCase):
         self.assertIn("posicao", stored)
         self.assertNotIn("dS", stored)
         self.assertIsNone(EXACT.search(stored), stored)
+
+
+class LabChallengeTest(NotebookPageTestCase):
+    def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
+        self.start_browser()
+        # `espelho --desafio 'vluz=2,7&ocular=1'`: the speed hidden, measured with the eyepiece.
+        self.open_at("?desafio=6JDCFBN23CHR&ocular=0&f=720")
+        self.wait_for_result("dS: meça com a ocular")
+        self.assertFalse(self.browser.run("return document.getElementById('ocular').hidden"))
+        self.assertEqual(self.browser.run(
+            "const s = document.getElementById('ocular-ligada'); return [s.checked, s.disabled];"),
+            [True, True])
+        self.assertEqual(self.browser.run("return document.getElementById('link').href"),
+                         self.server.url + "?desafio=6JDCFBN23CHR&d=15&R=4.8&H=0.2&f=720")
+
+
+class PhoneLabTest(NotebookPageTestCase):
+    def test_a_finger_drags_the_crosshair_on_a_phone_360_pixels_wide(self):
+        self.serve()
+        self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+        self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
+                 deviceScaleFactor=2, mobile=True, screenWidth=360, screenHeight=740)
+        self.browser.driver.get(self.server.url + "?ocular=1&f=720")
+        self.browser.wait_for("return !document.getElementById('ocular').hidden", what="the eyepiece")
+        # The whole section on the screen's width, its field as tall as a finger's target.
+        right, scale, field = self.browser.run(
+            "const s = document.getElementById('ocular').getBoundingClientRect();"
+            "return [s.right, visualViewport.scale,"
+            " document.getElementById('ocular-campo').getBoundingClientRect().height];")
+        self.assertLessEqual(right * scale, 360)
+        self.assertGreaterEqual(field * scale, 48)
+        self.browser.run("document.getElementById('ocular-campo').scrollIntoView();")
+        left, top, width, height = self.browser.run(
+            "const r = document.getElementById('ocular-campo').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+        y = top + height / 2
+        self.touch_page("touchStart", left + 0.2 * width, y)
+        for share in (0.4, 0.6, 0.8):
+            self.touch_page("touchMove", left + share * width, y)
+        self.touch_page("touchEnd", left + 0.8 * width, y)
+        # 80 % across the field's 620 units is 2,046 cm on the drum, between its margins.
+        wait_for(lambda: abs(self.browser.run(
+            "return document.getElementById('tambor').valueAsNumber") - 2046) <= 10,
+            what="the drum at the finger")
+        self.assertRegex(self.browser.run(
+            "return document.getElementById('tambor').getAttribute('aria-valuetext')"),
+            r"^cruz em 2,0[34]\d centímetros, à direita do ponto$")
