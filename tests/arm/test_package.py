@@ -18,6 +18,7 @@ import readme  # noqa: E402
 import test_install  # noqa: E402
 from test_install import run  # noqa: E402
 from window import BOX, RESULT_ROW, RESULT_SPAN, EspelhoTestCase, wait_for_spots  # noqa: E402
+from xsession import wait_for  # noqa: E402
 
 EMULATOR = os.environ["ESPELHO_EMULATOR"].split()
 # The architecture asked for, tools/build-arm ARCH building in build-ARCH: not what the
@@ -102,6 +103,13 @@ class ArmWindowTest(EspelhoTestCase):
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), "espelho: f deve ser um número inteiro entre 0 e 1080"
                                         " hertz; recebido: abc\n")
+
+        # Lab mode: no dS in the window, the eyepiece beside it.
+        app = self.start(command=[*self.command, "ocular=1&f=720"], title="Widget", timeout=300)
+        self.assertEqual(result(), "dS = ? cm")
+        wait_for(lambda: self.session.find_window(
+            lambda window: window.get_wm_name() == "Ocular micrométrica"), what="the eyepiece")
+        self.assertEqual(app.close(), 0)
 
 
 if __name__ == "__main__":

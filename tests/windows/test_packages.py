@@ -355,6 +355,13 @@ class WindowsPackagesTest(unittest.TestCase):
         # A line of Windows' own, beside what Wine itself says.
         self.assertIn("espelho: R deve estar entre 0 e 99 metros; recebido: abc\r\n", app.errors())
 
+    def test_lab_mode_hides_ds_and_opens_the_eyepiece(self):
+        app = self.start(os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe"), "ocular=1&f=720")
+        wait_for(lambda: self.session.find_window(
+            lambda window: window.get_wm_name() == "Ocular micrométrica"), what="the eyepiece")
+        self.assertEqual(self.result(app), "dS = ? cm")
+        self.assertEqual(closed(app), 0)
+
     def test_answers_reach_the_console_it_was_started_from(self):
         exe = os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe")
         cases = [
