@@ -207,6 +207,48 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
                 for utterance in utterances:
                     orca.hears(utterance)
 
+    def test_orca_hears_the_eyepieces_drum_onto_the_spot_and_the_reading_recorded(self):
+        session, orca, _ = self.open_page("pt_BR.UTF-8", "?ocular=1&f=720")
+        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        reading = re.compile(r"cruz em (\d,\d{3}) centímetros, (à esquerda do ponto|sobre o ponto"
+                             r"|à direita do ponto)")
+
+        def heard(before):
+            def last():
+                for said in reversed(orca.said()[before:]):
+                    if found := reading.search(said):
+                        return found
+                return None
+            return wait_for(last, what="Orca to say the drum's reading")
+
+        # Past the inputs, the link, its button and the explanation, the drum, named.
+        before = len(orca.said())
+        for _ in range(8):
+            session.xdotool("key", "--clearmodifiers", "Tab")
+        now = heard(before)
+        self.assertIn(f"Ocular micrométrica {WORDS['pt_BR.UTF-8']['slider']} {now[0]}.",
+                      orca.said()[before:])
+        side = now[2]
+        for key in ["Page_Up"] * 100:
+            before = len(orca.said())
+            orca.press(session, key if side == "à esquerda do ponto" else "Page_Down")
+            now = heard(before)
+            if now[2] != side:
+                break
+        for _ in range(20):
+            if now[2] == "sobre o ponto":
+                break
+            before = len(orca.said())
+            orca.press(session, "Right" if now[2] == "à esquerda do ponto" else "Left")
+            now = heard(before)
+        self.assertEqual(now[2], "sobre o ponto", now[0])
+        session.xdotool("key", "--clearmodifiers", "ctrl+Return")
+        recorded = f"Medida 1 registrada: f 720 hertz, sentido horário, posição {now[1]} centímetros"
+        orca.hears(recorded)
+        self.assertHeardAsItsValue(recorded)
+        said = orca.said()
+        self.assertEqual([line for line in said if re.search(r"0[,.]4524", line)], [], said)
+
     def hear_the_page(self, locale, comes):
         """Orca, Chromium and the page in this locale, the program's file coming when comes
         says: each input named with its value, each result spoken, every number as a
