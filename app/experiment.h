@@ -48,6 +48,9 @@ public:
     const LabMode &labMode() const { return lab; }
     void setLabMode(const LabMode &mode);
 
+    // The mode a challenge's code carries, with which its readings are recorded.
+    std::uint32_t challengeMode() const { return Setup::challengeModeOf(lab); }
+
     // The parameters of a link to the set-up now.
     QString query() const;
 

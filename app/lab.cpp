@@ -101,7 +101,8 @@ void Lab::record()
     const bool measuring = experiment->labMode().eyepiece && eyepieceWindow;
     announcement->tell(
         controller.record(experiment->values(), experiment->hidden(),
-                          measuring ? std::optional(eyepieceWindow->take()) : std::nullopt));
+                          measuring ? std::optional(eyepieceWindow->take()) : std::nullopt,
+                          experiment->challengeMode()));
 }
 
 void Lab::followLabMode()
@@ -128,8 +129,8 @@ void Lab::followLabMode()
     if (!eyepieceWindow) {
         eyepieceWindow = std::make_unique<EyepieceWindow>(experiment, recordAction);
         connect(eyepieceWindow.get(), &EyepieceWindow::typed, this, [this](const Measure &measure) {
-            announcement->tell(
-                controller.record(experiment->values(), experiment->hidden(), measure));
+            announcement->tell(controller.record(experiment->values(), experiment->hidden(),
+                                                 measure, experiment->challengeMode()));
         });
     }
     // The same link, the same scatter: seeded by the set-up and the challenge's code.

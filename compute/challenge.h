@@ -24,7 +24,7 @@ public:
     static constexpr std::size_t inputs = 4;
     static constexpr std::size_t length = 12;
     static constexpr std::string_view alphabet = "23456789ABCDEFGHJKMNPQRSTUVWXYZ";
-    static constexpr std::uint32_t modes = 4;
+    static constexpr std::uint32_t modes = 12;
 
     // An input's steps, or none where the input is shown.
     using Steps = std::array<std::optional<std::uint32_t>, inputs>;

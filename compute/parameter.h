@@ -42,10 +42,27 @@ inline constexpr std::array<Parameter, inputCount> linkParameters {{
 // The step counts of the inputs a challenge can hide, those before the dial.
 std::array<std::uint32_t, Challenge::inputs> challengeStepCounts();
 
-// Lab mode as a challenge's code carries it: 0 off, or 1 more than the eyepiece's scatter.
-constexpr std::uint32_t challengeMode(bool eyepiece, int noise)
+// What a challenge's notebook works out from its fit: the speed of light, as codes made
+// before the choice did, only the slope with its uncertainty, or neither.
+enum class Worked { Speed, Slope, Nothing };
+
+// A challenge's mode as its code carries it: lab mode, 0 off or 1 more than the eyepiece's
+// scatter, and four times what the notebook works out.
+constexpr std::uint32_t challengeMode(bool eyepiece, int noise, Worked worked)
 {
-    return eyepiece ? std::uint32_t(1 + noise) : 0;
+    return (eyepiece ? std::uint32_t(1 + noise) : 0) + 4 * std::uint32_t(worked);
+}
+
+// And back, from a mode below Challenge::modes.
+struct ChallengeModeParts
+{
+    bool eyepiece;
+    int noise;
+    Worked worked;
+};
+constexpr ChallengeModeParts challengeModeParts(std::uint32_t mode)
+{
+    return {mode % 4 != 0, int(mode % 4) - 1, Worked(mode / 4)};
 }
 
 // The code of the challenge that hides the values of those inputs whose bit is set in

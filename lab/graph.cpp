@@ -133,10 +133,25 @@ QStringList Graph::spokenAxisNames()
 Graph::Graph(const QList<Reading> &readings, Axis axis, SpeedFit::Against against)
     : chosen(axis)
 {
-    if (!readings.isEmpty() && readings.last().measure) {
+    if (!readings.isEmpty() && readings.last().measure)
         fitEyepiece(readings, against);
-        return;
+    else
+        fitDisplacements(readings);
+    // What the teacher's challenge leaves the class to work out itself.
+    if (!readings.isEmpty() && readings.last().hidden)
+        rule = challengeModeParts(readings.last().mode).worked;
+    if (rule != Worked::Speed) {
+        c.reset();
+        u.reset();
     }
+    if (rule == Worked::Nothing) {
+        gradient.reset();
+        gradientUncertainty.reset();
+    }
+}
+
+void Graph::fitDisplacements(const QList<Reading> &readings)
+{
     QList<QPointF> inFit;
     double xMost = 0;
     double yMost = 0;
@@ -158,7 +173,7 @@ Graph::Graph(const QList<Reading> &readings, Axis axis, SpeedFit::Against agains
         gradient = line.slope();
         gradientUncertainty = line.slopeUncertainty();
         // From a hidden input, the speed would be the challenge's answer, not a measurement.
-        if (axis != Axis::InverseSpeed && !hidesFactor(readings.last()) && *gradient != 0) {
+        if (chosen != Axis::InverseSpeed && !hidesFactor(readings.last()) && *gradient != 0) {
             c = speedFactor(readings.last()) / *gradient;
             if (gradientUncertainty)
                 u = *c * *gradientUncertainty / *gradient;
@@ -347,8 +362,11 @@ QString Graph::slopeText() const
 {
     if (!gradient)
         return QString();
-    QString text = QStringLiteral("inclinação = ") + shown(*gradient) + QLatin1Char(' ')
-        + unitsOf(chosen).slopeUnit;
+    QString text = QStringLiteral("inclinação = ") + shown(*gradient);
+    // Where the class works c out, from the slope and its uncertainty.
+    if (rule == Worked::Slope && gradientUncertainty)
+        text += QStringLiteral(" ± ") + shown(*gradientUncertainty);
+    text += QLatin1Char(' ') + unitsOf(chosen).slopeUnit;
     if (ofPositions())
         text += QStringLiteral("; ponto de referência em ") + shown(offset) + QLatin1Char(' ')
             + unitNames(Unit::Centimetre).symbol;
@@ -359,8 +377,10 @@ QString Graph::spokenSlopeText() const
 {
     if (!gradient)
         return QString();
-    QString text = QStringLiteral("inclinação ") + Spoken::number(*gradient) + QLatin1Char(' ')
-        + unitsOf(chosen).spokenSlopeUnit;
+    QString text = QStringLiteral("inclinação ") + Spoken::number(*gradient);
+    if (rule == Worked::Slope && gradientUncertainty)
+        text += QStringLiteral(" mais ou menos ") + Spoken::number(*gradientUncertainty);
+    text += QLatin1Char(' ') + unitsOf(chosen).spokenSlopeUnit;
     if (ofPositions())
         text += QStringLiteral("; ponto de referência em ") + Spoken::number(offset)
             + QLatin1Char(' ') + Spoken::unit(Unit::Centimetre);
@@ -401,6 +421,11 @@ QString Graph::spokenFitText() const
 
 QString Graph::fitText(const QString &name) const
 {
+    if (rule == Worked::Nothing && !all.isEmpty())
+        return QStringLiteral("%1 %2. Neste desafio, a reta e a velocidade da luz ficam com a"
+                              " turma.")
+            .arg(all.size())
+            .arg(all.size() == 1 ? QStringLiteral("medida") : QStringLiteral("medidas"));
     if (eyepiece)
         return eyepieceFitText();
     if (all.isEmpty())

@@ -5,6 +5,7 @@
 #define GRAPH_H
 
 #include "notebook.h"
+#include "parameter.h"
 #include "speedfit.h"
 
 #include <QList>
@@ -21,7 +22,8 @@
 // reading is the eyepiece's, the graph is of the eyepiece's readings at its setting against
 // f: their positions against f signed by the mirror's way, with the line's intercept, or
 // dS, half the difference of the two ways, through the origin; and c with an uncertainty
-// that holds the true value about as often as one standard deviation does.
+// that holds the true value about as often as one standard deviation does. In a teacher's
+// challenge, what its code leaves to the class is not worked out: c, or the line too.
 class Graph
 {
 public:
@@ -101,12 +103,14 @@ private:
     // Whether it is of the eyepiece's positions against signed f.
     bool ofPositions() const;
     QString eyepieceFitText() const;
+    void fitDisplacements(const QList<Reading> &readings);
     void fitEyepiece(const QList<Reading> &readings, SpeedFit::Against against);
     // Where along x the line is within the box.
     std::pair<double, double> span() const;
 
     Axis chosen;
     bool eyepiece = false;
+    Worked rule = Worked::Speed;
     SpeedFit::Against against = SpeedFit::Against::Position;
     QList<Point> all;
     int fitted = 0;

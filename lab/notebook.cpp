@@ -53,7 +53,8 @@ QString figuresText(double ds)
 // who reads the table; none for a reading of no challenge.
 QString challengeOf(const Reading &reading)
 {
-    const std::optional<std::string> code = challengeCode(reading.inputs, reading.hidden);
+    const std::optional<std::string> code
+        = challengeCode(reading.inputs, reading.hidden, reading.mode);
     return code ? QString::fromStdString(*code) : QString();
 }
 
@@ -87,7 +88,7 @@ Notebook::Notebook(NotebookStorage *storage, QObject *parent)
 }
 
 std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidden,
-                                        const std::optional<Measure> &measure)
+                                        const std::optional<Measure> &measure, std::uint32_t mode)
 {
     std::optional<Reading> recorded;
     edit([&](QList<Reading> &readings) {
@@ -101,8 +102,12 @@ std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidd
         const double ds = measure
             ? 0
             : QString::fromStdString(displacementFigures(displacementOf(inputs))).toDouble();
-        recorded = Reading {readings.isEmpty() ? 1 : readings.last().number + 1, inputs, ds, hidden,
-                            measure};
+        recorded = Reading {readings.isEmpty() ? 1 : readings.last().number + 1,
+                            inputs,
+                            ds,
+                            hidden,
+                            measure,
+                            hidden ? mode : 0};
         // To the drum's step, as the stored form has it back.
         if (measure)
             recorded->measure->position = QString::number(measure->position, 'f', 3).toDouble();
@@ -407,8 +412,8 @@ std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
         Challenge::Steps hiddenSteps;
         const QJsonValue challenge = fields.value(QLatin1String(challengeKey));
         if (!challenge.isUndefined()) {
-            const std::optional<Challenge::Steps> steps
-                = Challenge::read(challenge.toString().toStdString(), challengeStepCounts());
+            const std::optional<Challenge::Steps> steps = Challenge::read(
+                challenge.toString().toStdString(), challengeStepCounts(), &reading.mode);
             if (!challenge.isString() || !steps)
                 return std::nullopt;
             hiddenSteps = *steps;

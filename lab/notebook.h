@@ -41,6 +41,7 @@ struct Reading
     double ds;
     unsigned hidden = 0; // bit i set: a challenge hides inputs[i]
     std::optional<Measure> measure = std::nullopt;
+    std::uint32_t mode = 0; // the challenge's, as its code carries it
 
     bool isHidden(std::size_t input) const { return hidden & (1u << input); }
 
@@ -55,7 +56,7 @@ struct Reading
     bool operator==(const Reading &other) const
     {
         return number == other.number && inputs == other.inputs && ds == other.ds
-            && hidden == other.hidden && measure == other.measure;
+            && hidden == other.hidden && measure == other.measure && mode == other.mode;
     }
 };
 
@@ -101,10 +102,11 @@ public:
 
     const QList<Reading> &readings() const { return shown; }
 
-    // Records a reading of the inputs, hidden as a challenge's bits say, with the
+    // Records a reading of the inputs, hidden as a challenge's bits and mode say, with the
     // eyepiece's measure in lab mode; none when the notebook is full.
     std::optional<Reading> record(const InputValues &inputs, unsigned hidden = 0,
-                                  const std::optional<Measure> &measure = std::nullopt);
+                                  const std::optional<Measure> &measure = std::nullopt,
+                                  std::uint32_t mode = 0);
     void remove(int number);
     void clear();
     // The readings the last clearing took, back.

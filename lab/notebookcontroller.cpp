@@ -9,9 +9,9 @@ NotebookController::NotebookController(NotebookStorage *storage, QObject *parent
 { }
 
 QString NotebookController::record(const InputValues &inputs, unsigned hidden,
-                                   const std::optional<Measure> &measure)
+                                   const std::optional<Measure> &measure, std::uint32_t mode)
 {
-    const std::optional<Reading> reading = book.record(inputs, hidden, measure);
+    const std::optional<Reading> reading = book.record(inputs, hidden, measure, mode);
     return reading ? Notebook::recordedText(*reading) : book.problem();
 }
 

@@ -24,7 +24,7 @@ public:
 
     // Each change, and what the student is told of it: "Medida 3 registrada: …".
     QString record(const InputValues &inputs, unsigned hidden,
-                   const std::optional<Measure> &measure = std::nullopt);
+                   const std::optional<Measure> &measure = std::nullopt, std::uint32_t mode = 0);
     QString remove(int number);
     QString clear();
     QString undoClear();

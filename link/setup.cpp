@@ -20,6 +20,10 @@ constexpr char challengeName[] = "desafio";
 // And for the lab mode's switch and its scatter, with the values each takes.
 constexpr char eyepieceName[] = "ocular";
 constexpr char noiseName[] = "ruido";
+// What a challenge's notebook works out, when a teacher makes one without the page, in the
+// order of Worked.
+constexpr char workedName[] = "mostra";
+constexpr const char *workedChoices[] = {"c", "inclinacao", "tabela"};
 
 // A received value is shown at most this long: enough for any number a box takes.
 constexpr qsizetype shownLength = 40;
@@ -96,11 +100,6 @@ std::optional<double> valueOf(const Parameter &parameter, const QString &text)
 // What a challenge can hide: the inputs before the dial.
 constexpr std::size_t hideable = Challenge::inputs;
 
-std::uint32_t modeOf(const LabMode &lab)
-{
-    return challengeMode(lab.eyepiece, lab.noise);
-}
-
 QString problem(const Parameter &parameter, const QString &text)
 {
     const QString rule = parameter.decimals == 0
@@ -118,6 +117,7 @@ Setup::Setup(const QStringList &links)
     std::optional<QString> code;
     std::optional<QString> eyepiece;
     std::optional<QString> noise;
+    std::optional<QString> worked;
     for (const QString &link : links) {
         for (const QString &item : queryOf(link).split(QLatin1Char('&'), Qt::SkipEmptyParts)) {
             const qsizetype equals = item.indexOf(QLatin1Char('='));
@@ -133,16 +133,26 @@ Setup::Setup(const QStringList &links)
                 eyepiece = value;
             if (name.compare(QLatin1String(noiseName), Qt::CaseInsensitive) == 0)
                 noise = value;
+            if (name.compare(QLatin1String(workedName), Qt::CaseInsensitive) == 0)
+                worked = value;
         }
     }
     readLabMode(eyepiece, noise);
+    if (worked)
+        readWorked(*worked);
     Challenge::Steps hidden;
     if (code) {
         std::uint32_t mode = 0;
         if (const auto steps = Challenge::read(code->toStdString(), challengeStepCounts(), &mode)) {
             hidden = *steps;
-            if (mode != 0)
-                lab = LabMode {true, int(mode) - int(challengeMode(true, 0)), true};
+            // Lab mode, fixed, and what the notebook works out.
+            const ChallengeModeParts parts = challengeModeParts(mode);
+            if (parts.eyepiece)
+                lab = LabMode {true, parts.noise, true};
+            if (parts.worked != Worked::Speed) {
+                lab = lab.value_or(LabMode {});
+                lab->worked = parts.worked;
+            }
         } else
             notices.append(QStringLiteral("código de desafio inválido: ") + shown(*code));
     }
@@ -190,6 +200,23 @@ void Setup::readLabMode(const std::optional<QString> &eyepiece, const std::optio
     }
 }
 
+void Setup::readWorked(const QString &text)
+{
+    for (std::size_t i = 0; i < std::size(workedChoices); ++i) {
+        if (text.compare(QLatin1String(workedChoices[i]), Qt::CaseInsensitive) == 0) {
+            asked = Worked(i);
+            return;
+        }
+    }
+    notices.append(QStringLiteral("%1 deve ser c, inclinacao ou tabela; recebido: %2")
+                       .arg(QLatin1String(workedName), shown(text)));
+}
+
+std::uint32_t Setup::challengeModeOf(const LabMode &lab)
+{
+    return challengeMode(lab.fixed && lab.eyepiece, lab.noise, lab.worked);
+}
+
 std::optional<QString> Setup::challenge()
 {
     if (!notices.isEmpty())
@@ -202,9 +229,10 @@ std::optional<QString> Setup::challenge()
         else if (given[i])
             others = true;
     }
-    const std::uint32_t mode = lab ? modeOf(*lab) : 0;
+    const bool eyepiece = lab && lab->eyepiece;
+    const std::uint32_t mode = challengeMode(eyepiece, lab ? lab->noise : 1, asked);
     const std::optional<std::string> code = Challenge::code(steps, challengeStepCounts(), mode);
-    if (!code && !others && mode != 0 && Challenge::code(steps, challengeStepCounts())) {
+    if (!code && !others && eyepiece && Challenge::code(steps, challengeStepCounts())) {
         notices.append(QStringLiteral("com a ocular, um desafio esconde até dois de d, R e H"));
         return std::nullopt;
     }
@@ -245,8 +273,7 @@ QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
                          + QString::number(values[i]));
     }
-    const std::optional<std::string> code
-        = challengeCode(values, hidden, lab.fixed ? modeOf(lab) : 0);
+    const std::optional<std::string> code = challengeCode(values, hidden, challengeModeOf(lab));
     if (code)
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));

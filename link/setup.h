@@ -15,16 +15,20 @@
 // How a class measures dS: read from the result label, or, in lab mode ("ocular=1"), with
 // the micrometer eyepiece, whose spot scatters as much as "ruido=0", "1" (a good school
 // lab, as when not said) or "2" (a poor one) sets. A challenge's code may carry lab mode:
-// it is then fixed, and neither the link's other parameters nor a switch turn it off.
+// it is then fixed, and neither the link's other parameters nor a switch turn it off; and
+// it carries what the class's notebook works out from its fit.
 struct LabMode
 {
     bool eyepiece = false;
     int noise = 1;
     bool fixed = false;
+    // What the notebook works out, as a challenge's code says.
+    Worked worked = Worked::Speed;
 
     bool operator==(const LabMode &other) const
     {
-        return eyepiece == other.eyepiece && noise == other.noise && fixed == other.fixed;
+        return eyepiece == other.eyepiece && noise == other.noise && fixed == other.fixed
+            && worked == other.worked;
     }
 };
 
@@ -46,8 +50,9 @@ public:
     explicit Setup(const QStringList &links);
 
     // The code of a challenge hiding each input the links set, in lab mode where they ask
-    // for it, for a teacher without the page; none, with the problem told, when the links
-    // set none, set f, or set all four.
+    // for it and with the notebook working out what "mostra=c", "inclinacao" or "tabela"
+    // says (c when not said), for a teacher without the page; none, with the problem told,
+    // when the links set none, set f, or set all four.
     std::optional<QString> challenge();
 
     // What could not be taken, a sentence for each input, in Portuguese:
@@ -73,15 +78,21 @@ public:
     // code when the code carries it.
     static QString query(const InputValues &values, unsigned hidden, const LabMode &lab);
 
+    // A lab mode as a challenge's code carries it.
+    static std::uint32_t challengeModeOf(const LabMode &lab);
+
     // The parameters and their ranges, for the program's help.
     static QString parameterHelp();
 
 private:
     void readLabMode(const std::optional<QString> &eyepiece, const std::optional<QString> &noise);
+    void readWorked(const QString &text);
 
     std::array<std::optional<double>, inputCount> given;
     unsigned hiddenInputs = 0;
     std::optional<LabMode> lab;
+    // What a challenge made of the links has its notebook work out.
+    Worked asked = Worked::Speed;
     QStringList notices;
 };
 

@@ -75,7 +75,53 @@ private slots:
     void eyepieceReadingsFitTheSpeed_data();
     void eyepieceReadingsFitTheSpeed();
     void eyepiecePositionsAgainstSignedF();
+    void challengeLeavesTheClassWhatItsCodeSays_data();
+    void challengeLeavesTheClassWhatItsCodeSays();
 };
+
+// A challenge hiding the speed of light, its readings those of 2,718 at 360, 720 and 1080
+// Hz: its code says whether the notebook gives c, only the slope with its uncertainty, or
+// neither; codes printed before the choice give c.
+void tst_Graph::challengeLeavesTheClassWhatItsCodeSays_data()
+{
+    QTest::addColumn<Worked>("worked");
+    QTest::addColumn<QString>("fit");
+    QTest::addColumn<QString>("slope");
+    QTest::addColumn<QString>("speed");
+
+    const QString fitted = QStringLiteral("3 de 3 medidas no ajuste.");
+    QTest::newRow("c") << Worked::Speed << fitted << "inclinação = 0,000466962 cm/Hz"
+                       << "c = 2,718 ± 0,000 × 10⁸ m/s";
+    QTest::newRow("the slope") << Worked::Slope << fitted
+                               << "inclinação = 0,000466962 ± 2,43005 × 10⁻¹⁰ cm/Hz"
+                               << "";
+    QTest::newRow("neither")
+        << Worked::Nothing
+        << "3 medidas. Neste desafio, a reta e a velocidade da luz ficam com a turma."
+        << ""
+        << "";
+}
+
+void tst_Graph::challengeLeavesTheClassWhatItsCodeSays()
+{
+    QFETCH(Worked, worked);
+    QFETCH(QString, fit);
+    QFETCH(QString, slope);
+    QFETCH(QString, speed);
+
+    Readings readings = numbered({{{2.718, 10, 4.8, 0.25, 360}, 0.168106},
+                                  {{2.718, 10, 4.8, 0.25, 720}, 0.336213},
+                                  {{2.718, 10, 4.8, 0.25, 1080}, 0.504319}});
+    for (Reading &reading : readings) {
+        reading.hidden = 1;
+        reading.mode = challengeMode(false, 0, worked);
+    }
+    const Graph graph(readings, Axis::Frequency);
+    QCOMPARE(graph.fitText(), fit);
+    QCOMPARE(graph.slopeText(), slope);
+    QCOMPARE(graph.speedText(), speed);
+    QCOMPARE(graph.slope().has_value(), worked != Worked::Nothing);
+}
 
 // Fitted by hand: both lines have the slope 0,000628419 cm/Hz, whence c = 2,99952 × 10⁸
 // m/s, and at 720 Hz alone 0,000627778 cm/Hz, whence 3,00258; without enough readings for

@@ -75,6 +75,7 @@ private slots:
     void spreadsheetTables();
     void eyepieceReadingsKeepNoDs();
     void eyepieceReadingsGroupBySettingAndWay();
+    void challengeReadingsKeepTheirCodesMode();
     void challengesHiddenInputsShowNowhere();
     void survivesBeingReadAgain();
     void setsAsideWhatItCannotRead_data();
@@ -259,6 +260,22 @@ void tst_Notebook::eyepieceReadingsGroupBySettingAndWay()
              QStringList({"f 720 Hz, horário: média 1,5240 cm, desvio padrão 0,0033 cm, 4 medidas",
                           "f 720 Hz, anti-horário: 0,618 cm, 1 medida",
                           "f 360 Hz, horário: 1,350 cm, 1 medida"}));
+}
+
+// A reading of a challenge whose code leaves c to the class stores that code, which opens
+// the challenge again with its mode, and is read back with it.
+void tst_Notebook::challengeReadingsKeepTheirCodesMode()
+{
+    Memory memory;
+    Notebook notebook(&memory);
+    const std::uint32_t slope = challengeMode(false, 0, Worked::Slope);
+    const Inputs inputs {2.7, 15, 4.8, 0.2, 720};
+    notebook.record(inputs, 1, std::nullopt, slope);
+    const std::string code = *challengeCode(inputs, 1, slope);
+    QVERIFY(code != "9NYXHC5FW4NR");
+    QVERIFY2(memory.stored.contains(QByteArray::fromStdString(code)), memory.stored.constData());
+    QVERIFY(notebook.tsv().contains(QString::fromStdString(code)));
+    QCOMPARE(Notebook(&memory).readings().first().mode, slope);
 }
 
 // A challenge hiding the speed of light (2,718) and H (0,250): "?" in the table for the

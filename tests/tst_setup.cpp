@@ -234,6 +234,21 @@ void tst_Setup::challengeCarriesItsLabMode()
     QCOMPARE(Setup({QStringLiteral("desafio=9NYXHC5FW4NR&ocular=1")}).labMode(),
              std::optional(LabMode {true, 1, false}));
     QCOMPARE(Setup({QStringLiteral("desafio=9NYXHC5FW4NR")}).labMode(), std::nullopt);
+
+    // What the notebook works out rides in the code too, and a link to it keeps it there.
+    Setup slope({QStringLiteral("vluz=2,7&mostra=inclinacao")});
+    const std::optional<QString> slopeCode = slope.challenge();
+    QVERIFY(slopeCode && *slopeCode != code && *slopeCode != QLatin1String("9NYXHC5FW4NR"));
+    const Setup slopeOpened({QStringLiteral("desafio=%1&f=720").arg(*slopeCode)});
+    LabMode onlySlope;
+    onlySlope.worked = Worked::Slope;
+    QCOMPARE(slopeOpened.labMode(), std::optional(onlySlope));
+    QVERIFY(Setup::query(valuesOf(inputsAfter(slopeOpened)), slopeOpened.hidden(), onlySlope)
+                .startsWith(QStringLiteral("desafio=") + *slopeCode));
+    Setup unknown({QStringLiteral("vluz=2,7&mostra=tudo")});
+    QCOMPARE(unknown.challenge(), std::nullopt);
+    QCOMPARE(unknown.problems(),
+             QStringList {"mostra deve ser c, inclinacao ou tabela; recebido: tudo"});
 }
 
 QTEST_MAIN(tst_Setup)

@@ -51,6 +51,13 @@ val code(const val &steps, std::uint32_t mode)
     return made ? val(*made) : val::null();
 }
 
+// A challenge's mode: lab mode, its scatter, and what the notebook works out (in the order
+// of Worked).
+std::uint32_t mode(bool eyepiece, int noise, int worked)
+{
+    return challengeMode(eyepiece, noise, Worked(worked));
+}
+
 // The label's figures for a set-up, "0.301593".
 std::string figures(double vluz, double d, double R, double H, int f)
 {
@@ -66,6 +73,6 @@ EMSCRIPTEN_BINDINGS(desafio)
     emscripten::function("stepOf", &stepOf);
     emscripten::function("valueAt", &valueAt);
     emscripten::function("code", &code);
-    emscripten::function("labMode", &challengeMode);
+    emscripten::function("mode", &mode);
     emscripten::function("figures", &figures);
 }

@@ -95,8 +95,8 @@ void EyepiecePage::handle(const std::string &action, int argument)
     if (action == "tambor") {
         eyepiece->setCrosshair(argument * Eyepiece::resolution);
     } else if (action == "sentido") {
-        direction = argument ? Eyepiece::Direction::Clockwise
-                             : Eyepiece::Direction::CounterClockwise;
+        direction
+            = argument ? Eyepiece::Direction::Clockwise : Eyepiece::Direction::CounterClockwise;
         eyepiece->setDirection(direction);
     }
     show();
@@ -153,6 +153,6 @@ void EyepiecePage::show()
         .set("textContent",
              val((Written::number(QString::number(crosshair, 'f', 3)) + QStringLiteral(" cm"))
                      .toStdString()));
-    element("ocular-fora").set("textContent",
-                               val(held ? std::string() : eyepiece->sideText().toStdString()));
+    element("ocular-fora")
+        .set("textContent", val(held ? std::string() : eyepiece->sideText().toStdString()));
 }

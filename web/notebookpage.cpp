@@ -161,14 +161,16 @@ std::string NotebookPage::handle(const std::string &action, int argument)
         const bool measuring = experiment->labMode().eyepiece;
         return controller
             .record(experiment->values(), experiment->hidden(),
-                    measuring ? std::optional(eyepiece->take()) : std::nullopt)
+                    measuring ? std::optional(eyepiece->take()) : std::nullopt,
+                    experiment->challengeMode())
             .toStdString();
     } else if (action == "registrar-mao") {
         if (!experiment->labMode().eyepiece || argument < 0
             || argument > int(std::lround(Eyepiece::field / Eyepiece::resolution)))
             return std::string();
         return controller
-            .record(experiment->values(), experiment->hidden(), eyepiece->typed(argument))
+            .record(experiment->values(), experiment->hidden(), eyepiece->typed(argument),
+                    experiment->challengeMode())
             .toStdString();
     } else if (action == "ocular") {
         LabMode mode = experiment->labMode();

@@ -127,7 +127,8 @@ function readForm() {
     site.search = site.hash = "";
   const eyepiece = element("ocular").checked;
   const noise = Number(element("ruido").value);
-  return { problems, set, f, count, keyFrequencies, names, site, eyepiece, noise };
+  const worked = Number(element("mostra").value);
+  return { problems, set, f, count, keyFrequencies, names, site, eyepiece, noise, worked };
 }
 
 // What a student's phone or computer cannot open: this device's own addresses, which on
@@ -173,7 +174,7 @@ function drawGroups(desafio, form) {
     const values = form.set.map((input, i) =>
         desafio.valueAt(i, steps[i] ?? desafio.stepOf(i, input.from)));
     groups.push({ name: form.names[g] || `Grupo ${g + 1}`, steps, values,
-                  code: desafio.code(steps, desafio.labMode(form.eyepiece, form.noise)) });
+                  code: desafio.code(steps, desafio.mode(form.eyepiece, form.noise, form.worked)) });
   }
   return groups;
 }

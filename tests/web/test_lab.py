@@ -86,14 +86,14 @@ class LabChallengeTest(NotebookPageTestCase):
     def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
         self.start_browser()
         # `espelho --desafio 'vluz=2,7&ocular=1'`: the speed hidden, measured with the eyepiece.
-        self.open_at("?desafio=6JDCFBN23CHR&ocular=0&f=720")
+        self.open_at("?desafio=ETYKNTR3C8AW&ocular=0&f=720")
         self.wait_for_result("dS: meça com a ocular")
         self.assertFalse(self.browser.run("return document.getElementById('ocular').hidden"))
         self.assertEqual(self.browser.run(
             "const s = document.getElementById('ocular-ligada'); return [s.checked, s.disabled];"),
             [True, True])
         self.assertEqual(self.browser.run("return document.getElementById('link').href"),
-                         self.server.url + "?desafio=6JDCFBN23CHR&d=15&R=4.8&H=0.2&f=720")
+                         self.server.url + "?desafio=ETYKNTR3C8AW&d=15&R=4.8&H=0.2&f=720")
 
 
 class PhoneLabTest(NotebookPageTestCase):
