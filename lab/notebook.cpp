@@ -6,6 +6,7 @@
 #include "challenge.h"
 #include "displacement.h"
 #include "notebookstorage.h"
+#include "receipt.h"
 #include "setup.h"
 #include "spoken.h"
 #include "unitnames.h"
@@ -118,6 +119,11 @@ std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidd
     return recorded;
 }
 
+void Notebook::addReceipt(const QString &receipt)
+{
+    edit([this, &receipt](QList<Reading> &) { answered.append(receipt); });
+}
+
 void Notebook::remove(int number)
 {
     cleared.clear();
@@ -166,7 +172,7 @@ template<typename Change> void Notebook::edit(Change change)
     storage->hold();
     QList<Reading> readings = unsaved ? shown : load();
     change(readings);
-    const QByteArray data = toJson(readings);
+    const QByteArray data = toJson(readings, answered);
     unsaved = !storage->write(data);
     written = unsaved ? QByteArray() : data;
     storage->release();
@@ -185,8 +191,10 @@ QList<Reading> Notebook::load()
     // Unchanged since this window wrote it: no need to read it again.
     if (data == written)
         return shown;
-    if (auto readings = fromJson(data))
+    if (auto readings = fromJson(data)) {
+        answered = receiptsOf(data);
         return *readings;
+    }
     trouble = QStringLiteral("O caderno salvo não pôde ser lido, e um caderno vazio foi aberto."
                              " O que estava salvo foi guardado: %1")
                   .arg(storage->setAside());
@@ -355,7 +363,7 @@ QList<RowChange> Notebook::rowChanges(const QList<Reading> &shown, const QList<R
     return changes;
 }
 
-QByteArray Notebook::toJson(const QList<Reading> &readings)
+QByteArray Notebook::toJson(const QList<Reading> &readings, const QStringList &receipts)
 {
     QByteArray json;
     json.reserve(100 * readings.size() + 16);
@@ -389,7 +397,24 @@ QByteArray Notebook::toJson(const QList<Reading> &readings)
     }
     if (!readings.isEmpty())
         json.chop(1);
-    return json.append("]}");
+    json.append(']');
+    if (!receipts.isEmpty())
+        json.append(R"(,"respostas":[")")
+            .append(receipts.join(QStringLiteral("\",\"")).toLatin1())
+            .append("\"]");
+    return json.append('}');
+}
+
+QStringList Notebook::receiptsOf(const QByteArray &data)
+{
+    QStringList receipts;
+    const QJsonValue stored
+        = QJsonDocument::fromJson(data).object().value(QStringLiteral("respostas"));
+    for (const QJsonValue &receipt : stored.toArray()) {
+        if (Receipt::read(receipt.toString().toStdString()))
+            receipts.append(receipt.toString());
+    }
+    return receipts;
 }
 
 std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -101,6 +102,9 @@ public:
     explicit Notebook(NotebookStorage *storage, QObject *parent = nullptr);
 
     const QList<Reading> &readings() const { return shown; }
+    // The receipts of the answers given to challenges, in order.
+    const QStringList &receipts() const { return answered; }
+    void addReceipt(const QString &receipt);
 
     // Records a reading of the inputs, hidden as a challenge's bits and mode say, with the
     // eyepiece's measure in lab mode; none when the notebook is full.
@@ -148,8 +152,10 @@ public:
     static QString recordedText(const Reading &reading);
 
     // The stored form, and the readings back from it: none from a damaged or altered one.
-    static QByteArray toJson(const QList<Reading> &readings);
+    static QByteArray toJson(const QList<Reading> &readings, const QStringList &receipts = {});
     static std::optional<QList<Reading>> fromJson(const QByteArray &data);
+    // The receipts a stored form keeps; none that no answer gives.
+    static QStringList receiptsOf(const QByteArray &data);
 
 public slots:
     // Shows what is stored now, as another window left it.
@@ -165,6 +171,7 @@ private:
     NotebookStorage *storage;
     QList<Reading> shown;
     QList<Reading> cleared;
+    QStringList answered;
     QString trouble;
     bool unsaved = false;
     QByteArray written;

@@ -3,6 +3,13 @@
 
 #include "notebookcontroller.h"
 
+#include "answer.h"
+#include "receipt.h"
+#include "setup.h"
+#include "unitnames.h"
+
+#include <cmath>
+
 NotebookController::NotebookController(NotebookStorage *storage, QObject *parent)
     : QObject(parent)
     , book(storage)
@@ -33,6 +40,49 @@ QString NotebookController::undoClear()
         return QString();
     book.undoClear();
     return QStringLiteral("%1 medidas de volta.").arg(book.readings().size());
+}
+
+QString NotebookController::answer(const QString &typed, const InputValues &inputs, unsigned hidden,
+                                   std::uint32_t mode)
+{
+    const std::optional<std::string> code = challengeCode(inputs, hidden, mode);
+    if (!code)
+        return QString();
+    std::size_t input = 0;
+    while (!(hidden & (1u << input)))
+        ++input;
+    const Setup::Parameter &parameter = Setup::parameters[input];
+    const std::optional<Answer> given = Answer::read(typed);
+    if (!given)
+        return QStringLiteral("Escrevam a resposta com a sua incerteza, em %1: 2,59 ± 0,03.")
+            .arg(unitNames(parameter.unit).symbol);
+    // Nothing is told of these, and no try is spent.
+    if (given->uncertainty <= 0)
+        return QStringLiteral("Escrevam também a incerteza da resposta: 2,59 ± 0,03.");
+    if (!given->isCheckable())
+        return QStringLiteral("A incerteza passa de um décimo da resposta: meçam de novo, com"
+                              " mais cuidado, antes de conferir.");
+    int tried = 0;
+    for (const QString &receipt : book.receipts())
+        tried += Receipt::read(receipt.toStdString())->challenge == *code;
+    if (tried >= int(Receipt::tries))
+        return QStringLiteral("As %1 tentativas deste desafio já foram usadas: entreguem ao"
+                              " professor o comprovante da última.")
+            .arg(Receipt::tries);
+    const double step = std::pow(10.0, -parameter.decimals);
+    const std::optional<std::string> receipt = Receipt::code(
+        {*code, std::uint32_t(std::lround(given->value / step)),
+         std::uint32_t(std::lround(given->uncertainty / step)), std::uint32_t(tried + 1)});
+    if (!receipt)
+        return QStringLiteral("A resposta passa do que o comprovante guarda: confiram a unidade,"
+                              " %1.")
+            .arg(unitNames(parameter.unit).symbol);
+    book.addReceipt(QString::fromStdString(*receipt));
+    return QStringLiteral("Tentativa %1 de %2: %3. Comprovante: %4.")
+        .arg(tried + 1)
+        .arg(Receipt::tries)
+        .arg(Answer::verdictText(given->against(inputs[input], step)),
+             QString::fromStdString(Receipt::spaced(*receipt)));
 }
 
 QString NotebookController::copied(bool done)

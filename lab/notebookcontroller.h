@@ -28,6 +28,11 @@ public:
     QString remove(int number);
     QString clear();
     QString undoClear();
+    // A group's answer, as typed, to the challenge of these inputs, hidden as its bits and
+    // mode say: checked against the first input it hides, its receipt kept, and what the
+    // group is told, "Tentativa 1 de 3: dentro da sua incerteza. Comprovante: …".
+    QString answer(const QString &typed, const InputValues &inputs, unsigned hidden,
+                   std::uint32_t mode);
 
     // The table taken to a spreadsheet, and what the student is told of how it went.
     static QString copied(bool done);

@@ -5,8 +5,10 @@
 #include "notebook.h"
 #include "notebookcontroller.h"
 #include "notebookstorage.h"
+#include "receipt.h"
 #include "setup.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -85,6 +87,9 @@ private slots:
     void rowChangesTouchOnlyWhatChanged_data();
     void rowChangesTouchOnlyWhatChanged();
     void controllerTellsWhatEachChangeDid();
+    void answerCheckedWithoutTellingTheValue_data();
+    void answerCheckedWithoutTellingTheValue();
+    void answersOfAChallengeAreThreeAndKept();
 };
 
 void tst_Notebook::recordsTheInputsAndTheShownResult_data()
@@ -539,6 +544,97 @@ void tst_Notebook::controllerTellsWhatEachChangeDid()
              QStringLiteral("Não foi possível copiar a tabela: use Salvar CSV."));
     QCOMPARE(NotebookController::savedAs(QStringLiteral("medidas.csv")),
              QStringLiteral("Tabela salva como medidas.csv."));
+}
+
+// vluz=2,7 hidden at 720 Hz, as `espelho --desafio vluz=2,7` opens it.
+const InputValues challengeAt720 {2.7, 15, 4.8, 0.2, 720};
+
+void tst_Notebook::answerCheckedWithoutTellingTheValue_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("told"); // its receipt left out
+    QTest::addColumn<bool>("kept");
+
+    QTest::newRow("right") << "2,71 ± 0,02"
+                           << "Tentativa 1 de 3: dentro da sua incerteza." << true;
+    QTest::newRow("on its edge, a point and +-")
+        << "2.68 +- 0.02"
+        << "Tentativa 1 de 3: dentro da sua incerteza." << true;
+    QTest::newRow("nearly") << "2,74 ± 0,03"
+                            << "Tentativa 1 de 3: dentro de duas vezes a sua incerteza." << true;
+    QTest::newRow("wrong") << "2,9 +/- 0,05"
+                           << "Tentativa 1 de 3: fora: revejam as medidas." << true;
+    // Finer than the input's step: as if a step.
+    QTest::newRow("a step off, finer") << "2,701 ± 0,0001"
+                                       << "Tentativa 1 de 3: dentro da sua incerteza." << true;
+    QTest::newRow("no uncertainty") << "2,7"
+                                    << "Escrevam a resposta com a sua incerteza, em 10⁸ m/s:"
+                                       " 2,59 ± 0,03."
+                                    << false;
+    QTest::newRow("an uncertainty of 0")
+        << "2,7 ± 0"
+        << "Escrevam também a incerteza da resposta: 2,59 ± 0,03." << false;
+    QTest::newRow("an uncertainty telling nothing")
+        << "2,7 ± 0,5"
+        << "A incerteza passa de um décimo da resposta: meçam de novo, com mais cuidado, antes de"
+           " conferir."
+        << false;
+    QTest::newRow("words") << "uns 2,7"
+                           << "Escrevam a resposta com a sua incerteza, em 10⁸ m/s:"
+                              " 2,59 ± 0,03."
+                           << false;
+}
+
+void tst_Notebook::answerCheckedWithoutTellingTheValue()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, told);
+    QFETCH(bool, kept);
+
+    Memory storage;
+    NotebookController controller(&storage);
+    const QString said = controller.answer(typed, challengeAt720, 1, 0);
+    QCOMPARE(said.section(QStringLiteral(" Comprovante: "), 0, 0), told);
+    QCOMPARE(controller.notebook()->receipts().size(), kept ? 1 : 0);
+    if (kept) {
+        // The receipt told is the one kept, and carries the answer as typed.
+        const QString receipt = controller.notebook()->receipts().first();
+        QVERIFY(said.endsWith(QString::fromStdString(Receipt::spaced(receipt.toStdString()))
+                              + QLatin1Char('.')));
+        const std::optional<Receipt::Answer> answer = Receipt::read(receipt.toStdString());
+        QCOMPARE(answer->challenge, "9NYXHC5FW4NR");
+        QCOMPARE(answer->attempt, 1u);
+        QCOMPARE(QString::number(answer->value / 1000.0),
+                 typed.section(QRegularExpression(QStringLiteral("\\s")), 0, 0)
+                     .replace(QLatin1Char(','), QLatin1Char('.'))
+                     .remove(QRegularExpression(QStringLiteral("0+$"))));
+    }
+    QVERIFY2(!said.contains(QRegularExpression(QStringLiteral("2[,.]70*(?!\\d)")))
+                 || typed.contains(QStringLiteral("2,7")),
+             qPrintable(said));
+}
+
+// Three tries a challenge, kept with the notebook through a clearing and a restart; the
+// fourth is refused, and a challenge of its own has its own three.
+void tst_Notebook::answersOfAChallengeAreThreeAndKept()
+{
+    Memory storage;
+    {
+        NotebookController controller(&storage);
+        controller.answer(QStringLiteral("2,9 ± 0,05"), challengeAt720, 1, 0);
+        controller.answer(QStringLiteral("2,8 ± 0,05"), challengeAt720, 1, 0);
+        controller.clear();
+    }
+    NotebookController controller(&storage);
+    QVERIFY(controller.answer(QStringLiteral("2,71 ± 0,02"), challengeAt720, 1, 0)
+                .startsWith(QStringLiteral("Tentativa 3 de 3: dentro da sua incerteza.")));
+    QCOMPARE(controller.answer(QStringLiteral("2,7 ± 0,01"), challengeAt720, 1, 0),
+             QStringLiteral("As 3 tentativas deste desafio já foram usadas: entreguem ao professor"
+                            " o comprovante da última."));
+    QCOMPARE(controller.notebook()->receipts().size(), 3);
+    const std::uint32_t slope = challengeMode(false, 0, Worked::Slope);
+    QVERIFY(controller.answer(QStringLiteral("2,71 ± 0,02"), challengeAt720, 1, slope)
+                .startsWith(QStringLiteral("Tentativa 1 de 3")));
 }
 
 QTEST_MAIN(tst_Notebook)
