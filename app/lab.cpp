@@ -66,8 +66,17 @@ QList<QKeySequence> Lab::shortcuts(Qt::KeyboardModifiers modifiers)
 
 void Lab::openNotebook()
 {
-    if (!notebookWindow)
+    if (!notebookWindow) {
         notebookWindow = std::make_unique<NotebookWindow>(&controller, recordAction, labSwitch);
+        notebookWindow->setAnswering(experiment->hidden() != 0);
+        connect(
+            notebookWindow.get(), &NotebookWindow::answered, this, [this](const QString &typed) {
+                const QString told = controller.answer(
+                    typed, experiment->values(), experiment->hidden(), experiment->challengeMode());
+                notebookWindow->showAnswer(told);
+                announcement->tell(told);
+            });
+    }
     // What the student keeps an eye on while recording: the dial and the result.
     QRect keep;
     for (const char *name : {"varivolt", "label_ds_value"}) {

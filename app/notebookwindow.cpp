@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -45,6 +46,10 @@ NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, 
         ui->ocular->setEnabled(labSwitch->isEnabled());
     });
     connect(ui->posicoes, &QRadioButton::toggled, this, &NotebookWindow::showGraph);
+    auto answer = [this] { emit answered(ui->resposta->text()); };
+    connect(ui->conferir, &QPushButton::clicked, this, answer);
+    connect(ui->resposta, &QLineEdit::returnPressed, this, answer);
+    setAnswering(false);
 
     showHeaders();
     ui->tabela->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -140,6 +145,21 @@ void NotebookWindow::showBeside(QWidget *window, const QRect &keepClear)
         raise();
     }
     activateWindow();
+}
+
+void NotebookWindow::setAnswering(bool answering)
+{
+    for (QWidget *part :
+         {static_cast<QWidget *>(ui->rotuloResposta), static_cast<QWidget *>(ui->resposta),
+          static_cast<QWidget *>(ui->conferir)})
+        part->setVisible(answering);
+    ui->veredito->setVisible(answering && !ui->veredito->text().isEmpty());
+}
+
+void NotebookWindow::showAnswer(const QString &told)
+{
+    ui->veredito->setText(told);
+    ui->veredito->setVisible(!told.isEmpty());
 }
 
 void NotebookWindow::showHeaders()

@@ -33,6 +33,13 @@ public:
     // forward.
     void showBeside(QWidget *window, const QRect &keepClear);
 
+    // In a teacher's challenge, the group's answer, "Nossa resposta", and how it stood.
+    void setAnswering(bool answering);
+    void showAnswer(const QString &told);
+
+signals:
+    void answered(const QString &typed);
+
 private:
     void showHeaders();
     void showReadings();

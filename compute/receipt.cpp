@@ -5,7 +5,9 @@
 
 #include "challenge.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -90,6 +92,16 @@ std::optional<Receipt::Answer> Receipt::read(std::string_view receipt)
     if (answer.value > largestSteps || answer.attempt > tries)
         return std::nullopt;
     return answer;
+}
+
+Receipt::Verdict Receipt::judge(double truth, double value, double uncertainty, double step)
+{
+    const double off = std::abs(value - truth) / std::max(uncertainty, step);
+    // A hair's breadth of rounding keeps an answer on its edge inside.
+    constexpr double slack = 1e-9;
+    return off <= 1 + slack ? Verdict::Within
+        : off <= 2 + slack  ? Verdict::WithinTwice
+                            : Verdict::Outside;
 }
 
 std::string Receipt::spaced(std::string_view receipt)

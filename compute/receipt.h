@@ -40,6 +40,11 @@ public:
     static std::optional<std::string> code(const Answer &answer);
     // None from a receipt that no answer gives, mistyped or altered.
     static std::optional<Answer> read(std::string_view receipt);
+    // Where an answer stands against the true value: within its uncertainty, within twice
+    // it, or outside; an uncertainty below the input's step counts as the step.
+    enum class Verdict { Within, WithinTwice, Outside };
+    static Verdict judge(double truth, double value, double uncertainty, double step);
+
     // In groups of four, as it is read out: "9NYX HC5F W4NR 7KQ2 M8XD P".
     static std::string spaced(std::string_view receipt);
 };

@@ -5,8 +5,6 @@
 
 #include <QRegularExpression>
 
-#include <cmath>
-
 std::optional<Answer> Answer::read(const QString &typed)
 {
     static const QRegularExpression form(
@@ -27,12 +25,7 @@ bool Answer::isCheckable() const
 
 Answer::Verdict Answer::against(double truth, double step) const
 {
-    const double off = std::abs(value - truth) / std::max(uncertainty, step);
-    // A hair's breadth of rounding keeps an answer on its edge inside.
-    constexpr double slack = 1e-9;
-    return off <= 1 + slack ? Verdict::Within
-        : off <= 2 + slack  ? Verdict::WithinTwice
-                            : Verdict::Outside;
+    return Receipt::judge(truth, value, uncertainty, step);
 }
 
 QString Answer::verdictText(Verdict verdict)

@@ -4,6 +4,8 @@
 #ifndef ANSWER_H
 #define ANSWER_H
 
+#include "receipt.h"
+
 #include <QString>
 
 #include <optional>
@@ -16,7 +18,7 @@
 class Answer
 {
 public:
-    enum class Verdict { Within, WithinTwice, Outside };
+    using Verdict = Receipt::Verdict;
 
     double value;
     double uncertainty;

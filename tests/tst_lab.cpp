@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -63,6 +64,7 @@ private slots:
     void classMeasuresTheSpeedWithTheEyepiece();
     void switchOffShowsDsAgain();
     void challengeKeepsItsLabMode();
+    void groupAnswersItsChallenge();
 
 private:
     // Moves the crosshair by keys until the eyepiece tells it is on the spot.
@@ -194,6 +196,42 @@ void tst_Lab::challengeKeepsItsLabMode()
     QVERIFY(!labSwitch->isEnabled());
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
              QStringLiteral("dS = ? cm"));
+}
+
+// A group answers its challenge in the notebook, typed as it writes it, and reads how it
+// stands and its receipt; the hidden value is in no text.
+void tst_Lab::groupAnswersItsChallenge()
+{
+    lab->openNotebook();
+    QWidget *notebook = windowTitled(QStringLiteral("Caderno de medidas"));
+    auto *answer = notebook->findChild<QLineEdit *>(QStringLiteral("resposta"));
+    // Outside a challenge there is nothing to answer.
+    QVERIFY(!answer->isVisible());
+    for (QWidget *other : QApplication::topLevelWidgets()) {
+        if (other != window.get())
+            other->hide();
+    }
+
+    Widget challenged;
+    auto *experiment = new Experiment(&challenged);
+    auto *lab = new Lab(experiment, folder->path());
+    challenged.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&challenged));
+    // vluz=2,7, as `espelho --desafio vluz=2,7` prints it.
+    experiment->apply(Setup({QStringLiteral("desafio=9NYXHC5FW4NR&f=720")}));
+    lab->openNotebook();
+    notebook = windowTitled(QStringLiteral("Caderno de medidas"));
+    answer = notebook->findChild<QLineEdit *>(QStringLiteral("resposta"));
+    QVERIFY(answer->isVisible());
+    QTest::keyClicks(answer, QStringLiteral("2,71 ± 0,02"));
+    QTest::keyClick(answer, Qt::Key_Return);
+    const QString told = notebook->findChild<QLabel *>(QStringLiteral("veredito"))->text();
+    QVERIFY2(told.startsWith(u"Tentativa 1 de 3: dentro da sua incerteza. Comprovante: 9NYX HC5F"
+                             " W4NR "),
+             qPrintable(told));
+    const QRegularExpression hidden(QStringLiteral("2[,.]70*(?!\\d)"));
+    for (const QString &text : everyText())
+        QVERIFY2(!text.contains(hidden), qPrintable(text));
 }
 
 QTEST_MAIN(tst_Lab)
