@@ -7,6 +7,10 @@
 #include "challenge.h"
 #include "displacement.h"
 #include "parameter.h"
+#include "receipt.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -58,6 +62,39 @@ std::uint32_t mode(bool eyepiece, int noise, int worked)
     return challengeMode(eyepiece, noise, Worked(worked));
 }
 
+// What a group's receipt says, checked against its challenge's hidden value: the challenge's
+// code, the try, the input answered, the answer and its uncertainty, the hidden value, how
+// far off the answer is in its uncertainties and the verdict (0 within, 1 within twice, 2
+// outside); null for a receipt that no answer gives.
+val receipt(const std::string &text)
+{
+    const std::optional<Receipt::Answer> answer = Receipt::read(text);
+    if (!answer)
+        return val::null();
+    const std::optional<Challenge::Steps> hidden
+        = Challenge::read(answer->challenge, challengeStepCounts());
+    if (!hidden)
+        return val::null();
+    const auto first = std::find_if(hidden->cbegin(), hidden->cend(),
+                                    [](const auto &step) { return step.has_value(); });
+    const std::size_t input = std::size_t(first - hidden->cbegin());
+    const Parameter &parameter = linkParameters.at(input);
+    const double step = std::pow(10.0, -parameter.decimals);
+    const double truth = parameter.valueAt(**first);
+    const double value = answer->value * step;
+    const double uncertainty = answer->uncertainty * step;
+    val read = val::object();
+    read.set("code", answer->challenge);
+    read.set("attempt", answer->attempt);
+    read.set("input", input);
+    read.set("value", value);
+    read.set("uncertainty", uncertainty);
+    read.set("hidden", truth);
+    read.set("off", std::abs(value - truth) / std::max(uncertainty, step));
+    read.set("verdict", int(Receipt::judge(truth, value, uncertainty, step)));
+    return read;
+}
+
 // The label's figures for a set-up, "0.301593".
 std::string figures(double vluz, double d, double R, double H, int f)
 {
@@ -74,5 +111,6 @@ EMSCRIPTEN_BINDINGS(desafio)
     emscripten::function("valueAt", &valueAt);
     emscripten::function("code", &code);
     emscripten::function("mode", &mode);
+    emscripten::function("receipt", &receipt);
     emscripten::function("figures", &figures);
 }

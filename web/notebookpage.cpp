@@ -22,6 +22,11 @@ std::string onNotebook(const std::string &action, int argument)
     return page ? page->handle(action, argument) : std::string();
 }
 
+std::string onAnswer(const std::string &typed)
+{
+    return page ? page->answer(typed) : std::string();
+}
+
 val element(const char *id)
 {
     return val::global("document").call<val>("getElementById", val(id));
@@ -95,6 +100,7 @@ QString svg(const Graph &graph)
 EMSCRIPTEN_BINDINGS(espelho_notebook)
 {
     emscripten::function("espelhoNotebook", &onNotebook);
+    emscripten::function("espelhoAnswer", &onAnswer);
 }
 
 NotebookPage::NotebookPage(Experiment *experiment, EyepiecePage *eyepiece)
@@ -121,8 +127,18 @@ NotebookPage::NotebookPage(Experiment *experiment, EyepiecePage *eyepiece)
     connect(&notebook, &Notebook::changed, this, &NotebookPage::show);
     connect(experiment, &Experiment::labModeChanged, this, &NotebookPage::followLabMode);
     followLabMode();
+    // In a teacher's challenge, the group's answer.
+    element("resposta-linha").set("hidden", val(experiment->hidden() == 0));
     show();
     element("caderno").set("hidden", val(false));
+}
+
+std::string NotebookPage::answer(const std::string &typed)
+{
+    const QString told = controller.answer(QString::fromStdString(typed), experiment->values(),
+                                           experiment->hidden(), experiment->challengeMode());
+    setText("veredito", told);
+    return told.toStdString();
 }
 
 void NotebookPage::showHeaders()

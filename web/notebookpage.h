@@ -35,6 +35,8 @@ public:
     // table, "copiada" (1 when it was copied, 0 when not) and "salva" with what the page
     // tells of it.
     std::string handle(const std::string &action, int argument);
+    // A group's answer to its challenge, as typed: what the page shows and tells of it.
+    std::string answer(const std::string &typed);
 
 private:
     void followLabMode();

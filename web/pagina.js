@@ -250,6 +250,13 @@
         act("ajuste-ocular", event.target.selectedIndex));
     document.getElementById("ocular-ligada").addEventListener("change", (event) =>
         act("ocular", event.target.checked ? 1 : 0));
+    // The group's answer to its challenge: how it stands, and the receipt for the teacher.
+    const answer = () => tell(status, instance.espelhoAnswer(document.getElementById("resposta").value));
+    document.getElementById("conferir").addEventListener("click", answer);
+    document.getElementById("resposta").addEventListener("keydown", (event) => {
+      if (event.key === "Enter" && !event.ctrlKey && !event.metaKey)
+        answer();
+    });
     // A reading taken by hand, "1,523", in the drum's steps.
     document.getElementById("registrar-mao").addEventListener("click", () => {
       const typed = Number(document.getElementById("leitura-mao").value.trim().replace(",", "."));

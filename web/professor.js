@@ -9,13 +9,15 @@
 // The inputs a challenge can hide, by the window's labels, with the form's first values:
 // the window's own, and a range for the speed of light.
 const inputs = [
-  { label: "vluz (10⁸ m/s)", value: "2,000", to: "3,000", hidden: true },
-  { label: "d (m)", value: "15,000" },
-  { label: "R (m)", value: "4,800" },
-  { label: "H (m)", value: "0,200" },
+  { label: "vluz (10⁸ m/s)", unit: "× 10⁸ m/s", value: "2,000", to: "3,000", hidden: true },
+  { label: "d (m)", unit: "m", value: "15,000" },
+  { label: "R (m)", unit: "m", value: "4,800" },
+  { label: "H (m)", unit: "m", value: "0,200" },
 ];
 
 const element = (id) => document.getElementById(id);
+// The groups of the challenges made last, whose names the answers' table gives.
+let drawn = [];
 
 // A number as the window writes it in Portuguese: "2,700".
 function written(value, decimals) {
@@ -286,6 +288,36 @@ function show(desafio, form, groups) {
   element("imprimir").hidden = false;
 }
 
+// Each receipt pasted, one a line, judged against its challenge's hidden value, as the
+// program judged the answer; a receipt that no answer gives is told and taken as nothing.
+function checkReceipts(desafio, groups) {
+  const lines = element("comprovantes").value.split("\n").map((line) => line.trim())
+                                         .filter((line) => line);
+  const body = element("respostas").tBodies[0];
+  body.replaceChildren();
+  const unreadable = [];
+  const verdicts = ["dentro da incerteza", "dentro de duas incertezas", "fora"];
+  for (const line of lines) {
+    const read = desafio.receipt(line);
+    if (!read) {
+      unreadable.push(line);
+      continue;
+    }
+    const { decimals } = desafio.parameter(read.input);
+    const unit = inputs[read.input].unit;
+    const group = groups.find((drawn) => drawn.code === read.code);
+    const row = body.insertRow();
+    for (const text of [group ? group.name : "—", spaced(read.code), `${read.attempt}ª`,
+                        `${written(read.value, decimals)} ± ${written(read.uncertainty, decimals)} ${unit}`,
+                        `${written(read.hidden, decimals)} ${unit}`,
+                        read.off.toFixed(1).replace(".", ","), verdicts[read.verdict]])
+      row.insertCell().textContent = text;
+  }
+  element("respostas").hidden = body.rows.length === 0;
+  element("conferencia-aviso").textContent = unreadable.length
+      ? `Comprovante ilegível, confira a digitação: ${unreadable.join("; ")}` : "";
+}
+
 // Kept by the site's service worker for use without a network, as the site is.
 if ("serviceWorker" in navigator) {
   navigator.serviceWorker.register("sw.js").catch(() => {});
@@ -310,6 +342,7 @@ Desafio().then((desafio) => {
     if (form.problems.length)
       return;
     const groups = drawGroups(desafio, form);
+    drawn = groups;
     // What the code has no room for beside the hidden values.
     if (groups.some((group) => !group.code)) {
       element("problema").textContent = "com a ocular, um desafio esconde até dois de d, R e H";
@@ -319,6 +352,7 @@ Desafio().then((desafio) => {
     element("codigos-titulo").focus();
   });
   element("imprimir").addEventListener("click", () => window.print());
+  element("conferir-respostas").addEventListener("click", () => checkReceipts(desafio, drawn));
 }, () => {
   element("problema").textContent = "Este navegador não abriu o programa desta página"
       + " (WebAssembly): abra-a num navegador atual.";

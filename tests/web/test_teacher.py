@@ -129,6 +129,8 @@ class TeacherPageTest(NotebookPageTestCase):
         for field, value in (("valor-vluz", "2,718"), ("ate-vluz", ""), ("valor-d", "10"),
                              ("valor-H", "0,25"), ("grupos", "2")):
             self.type_into(field, value)
+        # The notebook shows c, as the teacher chooses here.
+        self.browser.run("document.getElementById('mostra').value = '0';")
         # As the school's site has it, which the sheets link to.
         self.type_into("endereco", "https://escola.example/espelho/?f=9#x")
         self.prepare()
@@ -149,6 +151,67 @@ class TeacherPageTest(NotebookPageTestCase):
         self.assertEqual([r[1] for r in self.rows()], ["?", "?", "?"])
         wait_for(lambda: self.text("velocidade") == "c = 2,718 ± 0,000 × 10⁸ m/s", timeout=30,
                  what=f"the fit's speed, not {self.text('velocidade')!r}")
+
+    def test_three_groups_answer_and_the_teacher_reads_their_receipts(self):
+        self.open_teachers_page()
+        for field, value in (("valor-vluz", "2,000"), ("ate-vluz", "3,000"), ("grupos", "3")):
+            self.type_into(field, value)
+        self.prepare()
+        self.browser.wait_for("return document.querySelectorAll('.grupo').length == 3",
+                              what="the groups' codes")
+        key = self.key()
+        links = self.browser.run("return [...document.querySelectorAll('.grupo a')].map(a => a.href)")
+        verdicts = {"right": ("dentro da sua incerteza", "dentro da incerteza", 0.004),
+                    "nearly": ("dentro de duas vezes a sua incerteza", "dentro de duas incertezas",
+                               0.015),
+                    "wrong": ("fora: revejam as medidas", "fora", 0.1)}
+        receipts = {}
+        for link, how in zip(links, verdicts):
+            code = parse_qs(urlsplit(link).query)["desafio"][0]
+            speed = key[code][2]
+            hidden = re.compile(rf"(?<![\d.,]){speed.replace(',', '[.,]')}0*(?!\d)")
+            with self.subTest(how):
+                for f in (720, 1080):
+                    self.browser.driver.get(f"{link}&f={f}")
+                    self.wait_for_window()
+                    self.record()
+                self.wait_for_rows(2)
+                # The default for a challenge: the slope and its uncertainty, no c.
+                wait_for(lambda: "±" in self.text("inclinacao"), timeout=30, what="the slope")
+                self.assertEqual(self.text("velocidade"), "")
+                self.assertIsNone(hidden.search(self.everything_shown()))
+                answer = float(speed.replace(",", ".")) + verdicts[how][2]
+                self.type_into("resposta", f"{answer:.3f}".replace(".", ",") + " ± 0,010")
+                self.press("conferir")
+                wait_for(lambda: self.text("veredito").startswith("Tentativa 1 de 3: "),
+                         timeout=30, what="the answer's check")
+                told = self.text("veredito")
+                self.assertTrue(told.startswith(f"Tentativa 1 de 3: {verdicts[how][0]}."), told)
+                receipts[how] = re.search(r"Comprovante: ([0-9A-Z ]+)\.$", told)[1]
+                self.assertTrue(receipts[how].replace(" ", "").startswith(code), told)
+                shown = self.everything_shown()
+                stored = self.browser.run("return JSON.stringify(Object.assign({}, localStorage))")
+                self.assertIsNone(hidden.search(shown), hidden.search(shown))
+                self.assertIsNone(hidden.search(stored), stored)
+                self.browser.run("localStorage.clear();")
+
+        # Back on the teacher's page, the receipts and one mistyped: each judged as the key
+        # has it, the mistyped one told.
+        self.open_teachers_page()
+        slip = receipts["wrong"][:-1] + ("2" if receipts["wrong"][-1] != "2" else "3")
+        self.type_into("comprovantes", "\n".join([*receipts.values(), slip]))
+        self.press("conferir-respostas")
+        rows = self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
+                                ".map(r => [...r.cells].map(c => c.textContent));")
+        self.assertEqual(len(rows), 3, rows)
+        for (how, receipt), row in zip(receipts.items(), rows):
+            code = receipt.replace(" ", "")[:12]
+            self.assertEqual(row[1].replace(" ", ""), code)
+            self.assertEqual(row[2], "1ª")
+            self.assertEqual(row[4], f"{key[code][2]} × 10⁸ m/s")
+            self.assertEqual(row[6], verdicts[how][1], row)
+        self.assertEqual(self.text("conferencia-aviso"),
+                         f"Comprovante ilegível, confira a digitação: {slip}")
 
     def test_what_no_challenge_can_be_is_told(self):
         self.open_teachers_page()
