@@ -255,7 +255,12 @@ function show(desafio, form, groups) {
   header.replaceChildren();
   const heading = header.insertRow();
   const headers = ["Grupo", "Código", ...hidden.map((input) => inputs[input.index].label),
-                   ...form.keyFrequencies.map((f) => `dS a ${f} Hz (cm)`)];
+                   ...form.keyFrequencies.map((f) => `dS a ${f} Hz (cm)`),
+                   "Uma turma cuidadosa acha"];
+  // How far a careful class's answer may lie from the hidden value: the last figure of the
+  // window's dS without the eyepiece; with it, its drum's step, or the spot's scatter over a
+  // handful of readings each way.
+  const spread = form.eyepiece ? [0.005, 0.02, 0.05][form.noise] : 0.001;
   for (const text of headers) {
     const cell = document.createElement("th");
     cell.scope = "col";
@@ -271,7 +276,8 @@ function show(desafio, form, groups) {
                    ...hidden.map((input) => written(group.values[input.index],
                                                     input.parameter.decimals)),
                    ...form.keyFrequencies.map((f) =>
-                       desafio.figures(vluz, d, R, H, f).replace(".", ","))];
+                       desafio.figures(vluz, d, R, H, f).replace(".", ",")),
+                   expected(group.values[hidden[0].index], hidden[0].parameter.decimals, spread)];
     for (const text of cells)
       row.insertCell().textContent = text;
   }
@@ -286,6 +292,11 @@ function show(desafio, form, groups) {
   element("codigos").hidden = false;
   element("gabarito").hidden = false;
   element("imprimir").hidden = false;
+}
+
+// The range a careful class finds a hidden value in: "2,646 a 2,754".
+function expected(value, decimals, spread) {
+  return `${written(value * (1 - spread), decimals)} a ${written(value * (1 + spread), decimals)}`;
 }
 
 // Each receipt pasted, one a line, judged against its challenge's hidden value, as the

@@ -106,9 +106,11 @@ class TeacherPageTest(NotebookPageTestCase):
             self.assertNotIn("vluz", query)
             self.assertEqual(query["d"], ["10.5"])
             (code,) = query["desafio"]
-            name, spaced, speed, at_360, at_720 = key[code]
+            name, spaced, speed, at_360, at_720, expected = key[code]
             self.assertIn(spaced, codes_text)
             self.assertRegex(speed, r"^[23],\d{3}$")
+            low, high = (float(end.replace(",", ".")) for end in expected.split(" a "))
+            self.assertTrue(low < float(speed.replace(",", ".")) < high, expected)
             # Nothing a student gets shows the speed.
             self.assertNotIn(speed, codes_text)
             self.assertNotIn(speed.replace(",", "."), link)
@@ -137,7 +139,8 @@ class TeacherPageTest(NotebookPageTestCase):
         self.browser.wait_for("return document.querySelectorAll('.grupo').length == 2",
                               what="the groups' codes")
         ((code, row),) = self.key().items()  # both groups have the same challenge
-        self.assertEqual(row[2:], ["2,718", "0,168106", "0,336213"])
+        # A careful class's range: without the eyepiece, the window's dS's last figure.
+        self.assertEqual(row[2:], ["2,718", "0,168106", "0,336213", "2,715 a 2,721"])
         link = self.browser.run("return document.querySelector('.grupo a').href")
         self.assertEqual(link, f"https://escola.example/espelho/?desafio={code}&d=10&R=4.8&H=0.25&f=0")
         link = link.replace("https://escola.example/espelho/", self.server.url)
