@@ -26,6 +26,7 @@ class tst_Receipt : public QObject
 private slots:
     void givesBackItsAnswer_data();
     void givesBackItsAnswer();
+    void printedReceiptsKeepReading();
     void everySlipIsCaught();
     void answersPastWhatItHoldsMakeNone_data();
     void answersPastWhatItHoldsMakeNone();
@@ -49,6 +50,14 @@ void tst_Receipt::givesBackItsAnswer()
     QCOMPARE(receipt->size(), Receipt::length);
     QCOMPARE(receipt->substr(0, challenge.size()), challenge);
     QCOMPARE(Receipt::read(*receipt), std::optional(answer));
+}
+
+// As a group handed it in, and as the links' page shows it: a later version reads it alike.
+void tst_Receipt::printedReceiptsKeepReading()
+{
+    const Answer answer {challenge, 2590, 30, 1};
+    QCOMPARE(Receipt::code(answer), std::optional<std::string>("9NYXHC5FW4NRRVAB92CQ2"));
+    QCOMPARE(Receipt::read("9NYX HC5F W4NR RVAB 92CQ 2"), std::optional(answer));
 }
 
 void tst_Receipt::everySlipIsCaught()

@@ -41,8 +41,9 @@ RUN_LINK = "./run 'https://escola.example/espelho/?d=10&f=720'"
 INSTALLED_LINK = "espelho 'd=10&f=720'"
 # A challenge's code printed, and its link opened.
 CHALLENGE = ["./run --desafio 'vluz=2,7'", "./run 'desafio=9NYXHC5FW4NR&f=720'"]
-# Lab mode opened.
+# Lab mode opened, and a challenge whose notebook gives only the slope.
 LAB = "./run 'ocular=1&f=720'"
+SLOPE_CHALLENGE = "./run --desafio 'vluz=2,7&mostra=inclinacao'"
 EMBED = ('<iframe src="https://escola.example/espelho/?d=10&f=720" title="espelho" width="640"'
          ' height="560" allow="clipboard-write; web-share" style="border: 0"></iframe>')
 # The commands checked elsewhere, and where.
@@ -91,7 +92,7 @@ class ReadmeTest(EspelhoTestCase):
 
     def test_every_command_is_checked(self):
         here = ["./run", RUN_LINK, INSTALLED_LINK, INNER_LOOP, *ONE_TEST.values(), "bench/run",
-                *INSTALL, *PACKAGE, *CHALLENGE, LAB]
+                *INSTALL, *PACKAGE, *CHALLENGE, LAB, SLOPE_CHALLENGE]
         self.assertCountEqual(readme.commands(), here + list(ELSEWHERE))
 
     def test_inner_loop_runs_the_unit_tests(self):
@@ -130,6 +131,11 @@ class ReadmeTest(EspelhoTestCase):
         app = self.start(command=[os.path.join(folder, run), link], timeout=600)
         self.assertEqual(app.copy_from(*BOX["v"]), "?")
         self.close(app)
+        # A code of its own, not the one that gives c.
+        printed = shell(SLOPE_CHALLENGE, folder)
+        self.assertEqual(printed.returncode, 0, printed.stderr)
+        self.assertRegex(printed.stdout.splitlines()[-1], r"^[2-9A-Z]{12}$")
+        self.assertNotEqual(printed.stdout.splitlines()[-1], link.split("&")[0].removeprefix("desafio="))
         # Lab mode: the eyepiece's window beside the main one.
         run, link = shlex.split(LAB)
         app = self.start(command=[os.path.join(folder, run), link], title="Widget", timeout=600)
