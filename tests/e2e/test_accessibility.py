@@ -275,6 +275,28 @@ class LabScreenReaderTest(PortugueseVoiceMixin, NotebookTestCase, AccessibilityT
         app.process.kill()
 
 
+class AnswerScreenReaderTest(NotebookTestCase, AccessibilityTestCase):
+    def test_orca_hears_how_the_groups_answer_stands_and_its_receipt(self):
+        locale = "pt_BR.UTF-8"
+        self.start_session()
+        orca = Orca(self.session, locale)
+        self.addCleanup(orca.close)
+        # 2,7, as `espelho --desafio vluz=2,7` prints it.
+        app = self.start("desafio=9NYXHC5FW4NR&f=720", "--caderno", LANG=locale, LC_ALL=locale)
+        notebook = self.notebook_window(app)
+        self.activate(notebook)
+        # From its first button, past the table and the graph's choice, to the answer.
+        for _ in range(3):
+            orca.press(self.session, "Tab")
+        self.session.xdotool("type", "--delay", 30, "2,71 +- 0,02")
+        self.session.xdotool("key", "--clearmodifiers", "Return")
+        orca.hears(f"{ORCA_WORDS[locale]['notification']} Tentativa 1 de 3: dentro da sua"
+                   " incerteza. Comprovante: 9NYX HC5F W4NR BFZJ N7CQ S.")
+        heard = " ".join(orca.said())
+        self.assertNotRegex(heard, r"2[,.]70*(?!\d)")
+        app.process.kill()
+
+
 class AccessibilityTreeTest(AccessibilityTestCase):
     DIAGRAM = "Feixe de luz e espelho"
     INPUTS = ["velocidade da luz, em 10 elevado a 8 metros por segundo", "d, em metros", "R, em metros", "H, em metros",
