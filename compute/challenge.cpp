@@ -98,11 +98,8 @@ std::optional<std::string> Challenge::code(const Steps &hidden,
     return text;
 }
 
-std::optional<Challenge::Steps> Challenge::read(std::string_view text,
-                                                const std::array<std::uint32_t, inputs> &counts,
-                                                std::uint32_t *mode)
+bool Challenge::digitsOf(std::string_view text, std::uint64_t *digits, std::size_t count)
 {
-    std::array<std::uint64_t, length> code {};
     std::size_t size = 0;
     for (char c : text) {
         if (c == ' ' || c == '-')
@@ -110,11 +107,19 @@ std::optional<Challenge::Steps> Challenge::read(std::string_view text,
         if (c >= 'a' && c <= 'z')
             c = char(c - 'a' + 'A');
         const std::size_t digit = alphabet.find(c);
-        if (digit == std::string_view::npos || size == length)
-            return std::nullopt;
-        code[size++] = digit;
+        if (digit == std::string_view::npos || size == count)
+            return false;
+        digits[size++] = digit;
     }
-    if (size != length || check(code) != code[digits])
+    return size == count;
+}
+
+std::optional<Challenge::Steps> Challenge::read(std::string_view text,
+                                                const std::array<std::uint32_t, inputs> &counts,
+                                                std::uint32_t *mode)
+{
+    std::array<std::uint64_t, length> code {};
+    if (!digitsOf(text, code.data(), length) || check(code) != code[digits])
         return std::nullopt;
 
     std::array<std::uint64_t, digits> mixed {};

@@ -37,6 +37,10 @@ public:
                                            const std::array<std::uint32_t, inputs> &counts,
                                            std::uint32_t mode = 0);
 
+    // The alphabet's digits of text, read in any case, spaces and hyphens left out, into
+    // digits; false unless text holds exactly count of them. Receipts are read alike.
+    static bool digitsOf(std::string_view text, std::uint64_t *digits, std::size_t count);
+
     // The steps a code hides, and its mode where mode is given; none from a code that no
     // challenge has, mistyped or altered.
     static std::optional<Steps> read(std::string_view code,

@@ -28,25 +28,6 @@ std::uint64_t check(const std::array<std::uint64_t, Receipt::length> &digits)
     return (base - sum % base) * inverseOf21 % base;
 }
 
-std::optional<std::array<std::uint64_t, Receipt::length>> digitsOf(std::string_view text)
-{
-    std::array<std::uint64_t, Receipt::length> digits {};
-    std::size_t size = 0;
-    for (char c : text) {
-        if (c == ' ' || c == '-')
-            continue;
-        if (c >= 'a' && c <= 'z')
-            c = char(c - 'a' + 'A');
-        const std::size_t digit = Challenge::alphabet.find(c);
-        if (digit == std::string_view::npos || size == Receipt::length)
-            return std::nullopt;
-        digits[size++] = digit;
-    }
-    if (size != Receipt::length)
-        return std::nullopt;
-    return digits;
-}
-
 // Twelve characters of the challenge code's alphabet: the caller's code is the program's.
 bool isCode(std::string_view code)
 {
@@ -77,15 +58,15 @@ std::optional<std::string> Receipt::code(const Answer &answer)
 
 std::optional<Receipt::Answer> Receipt::read(std::string_view receipt)
 {
-    const auto digits = digitsOf(receipt);
-    if (!digits || check(*digits) != (*digits)[length - 1])
+    std::array<std::uint64_t, length> digits {};
+    if (!Challenge::digitsOf(receipt, digits.data(), length) || check(digits) != digits[length - 1])
         return std::nullopt;
     std::uint64_t number = 0;
     for (std::size_t k = answerDigits; k-- > 0;)
-        number = number * base + ((*digits)[Challenge::length + k] + base - key[k]) % base;
+        number = number * base + (digits[Challenge::length + k] + base - key[k]) % base;
     Answer answer;
     for (std::size_t k = 0; k < Challenge::length; ++k)
-        answer.challenge += Challenge::alphabet[(*digits)[k]];
+        answer.challenge += Challenge::alphabet[digits[k]];
     answer.attempt = std::uint32_t(number & 3) + 1;
     answer.uncertainty = std::uint32_t(number >> 2) & largestSteps;
     answer.value = std::uint32_t(number >> 20);
