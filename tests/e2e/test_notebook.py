@@ -135,7 +135,11 @@ class SmallScreenNotebookPlacementTest(PlacementTestCase):
     screen = (1024, 768)
 
     def test_clear_of_the_dial_and_the_result_where_the_screen_has_no_room(self):
-        app = self.start("--caderno")
+        # Opened once the window has been painted: over the diagram, the notebook would
+        # hide the first paint from the test.
+        app = self.start()
+        app.keys("ctrl+shift+Return")
+        self.session.xdotool("keyup", "Return", "shift", "ctrl")
         notebook = self.placed(app)
         for name, area in (("the dial", DIAL), ("the result", RESULT)):
             where = on_screen(self.session, app.window, area)
