@@ -174,9 +174,23 @@ class TeacherPageTest(NotebookPageTestCase):
             speed = key[code][2]
             hidden = re.compile(rf"(?<![\d.,]){speed.replace(',', '[.,]')}0*(?!\d)")
             with self.subTest(how):
+                # The first group's link on a phone, its answer checked with a finger.
+                phone = how == "right"
+                if phone:
+                    self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+                    self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
+                             deviceScaleFactor=2, mobile=True, screenWidth=360, screenHeight=740)
+                    self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
                 for f in (720, 1080):
                     self.browser.driver.get(f"{link}&f={f}")
-                    self.wait_for_window()
+                    if phone:
+                        # Scaled, the screenshot's pixels are not the page's, which the
+                        # first paint's test reads.
+                        self.browser.wait_for("return document.getElementById('carregando').hidden"
+                                              " && !document.getElementById('caderno').hidden",
+                                              what="the page")
+                    else:
+                        self.wait_for_window()
                     self.record()
                 self.wait_for_rows(2)
                 # The default for a challenge: the slope and its uncertainty, no c.
@@ -185,7 +199,15 @@ class TeacherPageTest(NotebookPageTestCase):
                 self.assertIsNone(hidden.search(self.everything_shown()))
                 answer = float(speed.replace(",", ".")) + verdicts[how][2]
                 self.type_into("resposta", f"{answer:.3f}".replace(".", ",") + " ± 0,010")
-                self.press("conferir")
+                if phone:
+                    self.browser.run("document.getElementById('conferir').scrollIntoView();")
+                    x, y = self.browser.run(
+                        "const r = document.getElementById('conferir').getBoundingClientRect();"
+                        "return [r.left + r.width / 2, r.top + r.height / 2];")
+                    self.touch_page("touchStart", x, y)
+                    self.touch_page("touchEnd", x, y)
+                else:
+                    self.press("conferir")
                 wait_for(lambda: self.text("veredito").startswith("Tentativa 1 de 3: "),
                          timeout=30, what="the answer's check")
                 told = self.text("veredito")
@@ -197,6 +219,9 @@ class TeacherPageTest(NotebookPageTestCase):
                 self.assertIsNone(hidden.search(shown), hidden.search(shown))
                 self.assertIsNone(hidden.search(stored), stored)
                 self.browser.run("localStorage.clear();")
+                if phone:
+                    self.cdp("Emulation.clearDeviceMetricsOverride")
+                    self.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
 
         # Back on the teacher's page, the receipts and one mistyped: each judged as the key
         # has it, the mistyped one told.
