@@ -178,8 +178,7 @@ void NotebookWindow::showReadings()
 {
     const QList<Reading> &readings = notebook->readings();
     // The eyepiece's readings have columns of their own: the rows are filled anew.
-    if (const Notebook::Columns now = Notebook::columnsOf(readings);
-        now.displacement != columns.displacement || now.eyepiece != columns.eyepiece) {
+    if (const Notebook::Columns now = Notebook::columnsOf(readings); now != columns) {
         columns = now;
         ui->tabela->setRowCount(0);
         listed.clear();

@@ -20,11 +20,11 @@ struct Scatter
 };
 constexpr Scatter scatters[Eyepiece::noiseLevels] = {{0, 0}, {0.005, 0.005}, {0.015, 0.012}};
 
-constexpr int stepCount = int(Eyepiece::field / Eyepiece::resolution + 0.5);
+constexpr int stepCount = Eyepiece::stepsOf(Eyepiece::field);
 
 int stepOf(double position)
 {
-    return std::clamp(int(std::lround(position / Eyepiece::resolution)), 0, stepCount);
+    return std::clamp(Eyepiece::stepsOf(std::max(0.0, position)), 0, stepCount);
 }
 
 } // namespace

@@ -25,6 +25,8 @@ public:
     // The drum's travel and its smallest step, in cm.
     static constexpr double field = 2.5;
     static constexpr double resolution = 0.001;
+    // The drum's steps to a place at or past 0 on its scale, in cm.
+    static constexpr int stepsOf(double position) { return int(position / resolution + 0.5); }
     // The spot's bright core, in cm: the crosshair is on the spot within it.
     static constexpr double spotWidth = 0.01;
     // The teacher's scatter: 0 none, 1 a good school lab's, 2 a poor one's.

@@ -79,6 +79,11 @@ struct NotebookColumns
 {
     bool displacement = true;
     bool eyepiece = false;
+
+    bool operator!=(const NotebookColumns &other) const
+    {
+        return displacement != other.displacement || eyepiece != other.eyepiece;
+    }
 };
 
 // One step of what turns a view's rows into the notebook's readings: at row, so many rows

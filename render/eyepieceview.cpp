@@ -21,11 +21,6 @@ const QColor scaleColor(170, 180, 200);
 const QColor spotColor(255, 60, 40);
 const QColor crosshairColor(120, 255, 140);
 
-constexpr int stepsOf(double cm)
-{
-    return int(cm / Eyepiece::resolution + 0.5);
-}
-
 } // namespace
 
 EyepieceView::EyepieceView(Eyepiece *eyepiece, QWidget *parent)
@@ -33,10 +28,10 @@ EyepieceView::EyepieceView(Eyepiece *eyepiece, QWidget *parent)
     , eyepiece(eyepiece)
 {
     setOrientation(Qt::Horizontal);
-    setRange(0, stepsOf(Eyepiece::field));
+    setRange(0, Eyepiece::stepsOf(Eyepiece::field));
     setSingleStep(1);
     setPageStep(10);
-    setValue(stepsOf(eyepiece->crosshair()));
+    setValue(Eyepiece::stepsOf(eyepiece->crosshair()));
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Ocular micrométrica"));
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -55,7 +50,7 @@ double EyepieceView::positionAt(double x) const
 
 void EyepieceView::spotMoved()
 {
-    setValue(stepsOf(eyepiece->crosshair()));
+    setValue(Eyepiece::stepsOf(eyepiece->crosshair()));
     tell();
     update();
 }
@@ -86,14 +81,14 @@ void EyepieceView::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return QAbstractSlider::mousePressEvent(event);
-    setValue(stepsOf(std::max(0.0, positionAt(event->position().x()))));
+    setValue(Eyepiece::stepsOf(std::max(0.0, positionAt(event->position().x()))));
 }
 
 void EyepieceView::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton))
         return QAbstractSlider::mouseMoveEvent(event);
-    setValue(stepsOf(std::max(0.0, positionAt(event->position().x()))));
+    setValue(Eyepiece::stepsOf(std::max(0.0, positionAt(event->position().x()))));
 }
 
 void EyepieceView::paintEvent(QPaintEvent *)
@@ -106,7 +101,7 @@ void EyepieceView::paintEvent(QPaintEvent *)
     // The reticle: a tick every 0,1 cm, a long one and its figure every 0,5 cm.
     painter.setPen(QPen(scaleColor, 1));
     const QFontMetrics metrics = fontMetrics();
-    for (int tenth = 0; tenth <= stepsOf(Eyepiece::field) / 100; ++tenth) {
+    for (int tenth = 0; tenth <= Eyepiece::stepsOf(Eyepiece::field) / 100; ++tenth) {
         const double x = xOf(tenth / 10.0);
         const bool major = tenth % 5 == 0;
         painter.drawLine(QPointF(x, height() - margin),

@@ -43,11 +43,6 @@ QString x(double position)
     return QString::number(margin + position / Eyepiece::field * (width - 2 * margin), 'f', 1);
 }
 
-int stepOf(double position)
-{
-    return int(std::lround(position / Eyepiece::resolution));
-}
-
 // The reticle, a tick every 0,1 cm, a long one and its figure every 0,5 cm, made once.
 QString scale()
 {
@@ -140,7 +135,7 @@ void EyepiecePage::show()
 {
     const double crosshair = eyepiece->crosshair();
     val drum = element("tambor");
-    drum.set("value", val(stepOf(crosshair)));
+    drum.set("value", val(Eyepiece::stepsOf(crosshair)));
     drum.call<void>("setAttribute", val("aria-valuetext"),
                     val((eyepiece->crosshairText() + QStringLiteral(", ") + eyepiece->sideText())
                             .toStdString()));

@@ -225,8 +225,7 @@ void NotebookPage::show()
     // a second, a row put in or taken out in a hundredth.
     val body = element("medidas-linhas");
     // The eyepiece's readings have columns of their own: the rows are made anew.
-    if (const Notebook::Columns now = Notebook::columnsOf(notebook.readings());
-        now.displacement != columns.displacement || now.eyepiece != columns.eyepiece) {
+    if (const Notebook::Columns now = Notebook::columnsOf(notebook.readings()); now != columns) {
         columns = now;
         body.set("innerHTML", val(std::string()));
         listed.clear();
