@@ -56,11 +56,29 @@ class XSession:
         if window_manager:
             self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env(),
                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            wait_for(self._wm_running, what="the window manager")
+            self._wait_for_window_manager()
 
-    def _wm_running(self):
-        atom = self.display.intern_atom("_NET_SUPPORTING_WM_CHECK")
-        return self.display.screen().root.get_full_property(atom, Xatom.WINDOW) is not None
+    def _wait_for_window_manager(self):
+        """Waits until the window manager answers from its event loop. Openbox names itself
+        on the root window early in its start-up, and a window mapped after that but before
+        its loop runs stays unmapped until some other event wakes it: a program started then
+        would wait for ever. So a probe asks for a window's frame extents, which the loop
+        answers, again and again until it does."""
+        root = self.display.screen().root
+        probe = root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+        extents = self.display.intern_atom("_NET_FRAME_EXTENTS")
+        request = protocol.event.ClientMessage(
+            window=probe, client_type=self.display.intern_atom("_NET_REQUEST_FRAME_EXTENTS"),
+            data=(32, [0] * 5))
+
+        def answered():
+            root.send_event(request,
+                            event_mask=X.SubstructureRedirectMask | X.SubstructureNotifyMask)
+            return probe.get_full_property(extents, Xatom.CARDINAL) is not None
+
+        wait_for(answered, what="the window manager")
+        probe.destroy()
+        self.display.sync()
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.name, XDG_RUNTIME_DIR=self.runtime_dir,
