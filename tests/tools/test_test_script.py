@@ -99,13 +99,15 @@ class TestScriptTest(unittest.TestCase):
                     status, built = self.ci(**{fault: stage}, STANDIN_SLOW_AFTER=stage)
                     self.assertNotEqual(status, 0)
                     # No build starts after a failed one, nor after the one going on beside
-                    # failed tests.
+                    # failed tests. That one starts as the tests do, and tests that fail at
+                    # once may end the run before it has logged itself.
+                    done = STAGES[:STAGES.index(stage) + 1]
                     if fault == "STANDIN_FAILING_BUILD":
                         self.assertIn(f"== The build in {stage} failed", self.said)
-                        self.assertEqual(built, STAGES[:STAGES.index(stage) + 1])
+                        self.assertEqual(built, done)
                     else:
                         self.assertIn(f"== The tests of {stage} failed", self.said)
-                        self.assertEqual(built, STAGES[:STAGES.index(stage) + 2])
+                        self.assertIn(built, [done, STAGES[:len(done) + 1]])
 
     def test_a_failure_lets_the_tests_going_on_end_by_themselves(self):
         # Ended from outside, a test that mounts a new system would leave its mounts.
