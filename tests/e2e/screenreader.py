@@ -79,7 +79,7 @@ class Orca:
                 pass
         raise AssertionError(f"Orca never had {key}")
 
-    def hears(self, utterance):
+    def hears(self, utterance, timeout=60.0):
         """Waits until Orca says this, after what it has been heard to say before."""
         def spoken():
             # A zero-width space is no sound.
@@ -89,9 +89,22 @@ class Orca:
                 return True
             return False
         try:
-            wait_for(spoken, what=f"Orca to say {utterance!r}")
+            wait_for(spoken, timeout=timeout, what=f"Orca to say {utterance!r}")
         except AssertionError:
             raise AssertionError(f"Orca did not say {utterance!r}; it said {self.said()[self.heard:]}")
+
+    def hears_pressing(self, session, key, utterance, presses=3):
+        """Presses key, a key of Orca's own such as browse mode's Down, until Orca says this,
+        at most presses times: where a browser's line ends, as a table row's cells whose
+        boxes do not line up, depends on its layout."""
+        for press in range(1, presses + 1):
+            self.press(session, key)
+            try:
+                self.hears(utterance, timeout=60 if press == presses else 10)
+                return
+            except AssertionError:
+                if press == presses:
+                    raise
 
     def close(self):
         self.process.terminate()

@@ -184,14 +184,18 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         session.xdotool("key", "--clearmodifiers", "ctrl+Return")
         orca.hears(recorded.replace("Medida 1", "Medida 2"))
         self.assertHeardAsItsValue(recorded)
-        # In browse mode, the table a table, its second row read with the headers in words,
-        # then the graph with its fit.
+        # In browse mode, the table a table, its header row and then its second row read with
+        # the headers in words.
+        orca.press(session, "Insert+a")
+        orca.hears("Modo de navegação")
+        orca.press(session, "t")
+        orca.hears("tabela com 3 linhas 8 colunas")
+        orca.hears_pressing(session, "Down", "Remover cabeçalho de coluna.")
+        orca.hears_pressing(session, "Down",
+                            "vluz em 10 elevado a 8 metros por segundo cabeçalho de coluna 3,000.")
+        orca.hears("dS em centímetros cabeçalho de coluna 0,452389.")
+        # Then the graph with its fit.
         steps = [
-            ("Insert+a", ["Modo de navegação"]),
-            ("t", ["tabela com 3 linhas 8 colunas"]),
-            ("Down", ["Remover cabeçalho de coluna."]),
-            ("Down", ["vluz em 10 elevado a 8 metros por segundo cabeçalho de coluna 3,000.",
-                      "dS em centímetros cabeçalho de coluna 0,452389."]),
             ("g", ["Gráfico de dS em centímetros contra f em hertz. 2 de 2 medidas no ajuste. Reta"
                    " pela origem: inclinação 0,000628318 centímetros por hertz; c = 3,000 mais ou"
                    " menos 0,000 vezes 10 elevado a 8 metros por segundo. imagem clicável."]),
