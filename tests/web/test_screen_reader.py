@@ -158,6 +158,22 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         said = orca.said()
         self.assertEqual([line for line in said if re.search(r"\b2[,.]70*\b", line)], [], said)
 
+    def test_orca_hears_how_the_groups_answer_stands_and_its_receipt(self):
+        # 2,7, as `espelho --desafio vluz=2,7` prints it.
+        session, orca, _ = self.open_page("pt_BR.UTF-8", "?desafio=9NYXHC5FW4NR&f=720")
+        orca.hears(f"velocidade da luz, desconhecida ? {WORDS['pt_BR.UTF-8']['spin']}.")
+        # Past the other inputs, the link and its button, the explanation, the notebook's
+        # enabled buttons and its switch, to the answer.
+        for _ in range(10):
+            session.xdotool("key", "--clearmodifiers", "Tab")
+        orca.hears("Nossa resposta, com a incerteza entrada 2,59 ± 0,03.")
+        session.xdotool("type", "--delay", 30, "2,71 +- 0,02")
+        session.xdotool("key", "--clearmodifiers", "Return")
+        orca.hears("Tentativa 1 de 3: dentro da sua incerteza. Comprovante: 9NYX HC5F W4NR BFZJ"
+                   " N7CQ S.")
+        said = orca.said()
+        self.assertEqual([line for line in said if re.search(r"2[,.]70*(?!\d)", line)], [], said)
+
     def test_orca_hears_every_copy_of_the_link(self):
         # The button is the last stop of the Tab order, after the five inputs and the link.
         session, orca, _ = self.open_page("pt_BR.UTF-8")
