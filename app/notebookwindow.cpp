@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTimer>
 
 NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, QAction *labSwitch,
                                QWidget *parent)
@@ -49,6 +51,7 @@ NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, 
     auto answer = [this] { emit answered(ui->resposta->text()); };
     connect(ui->conferir, &QPushButton::clicked, this, answer);
     connect(ui->resposta, &QLineEdit::returnPressed, this, answer);
+    ui->resposta->installEventFilter(this);
     setAnswering(false);
 
     showHeaders();
@@ -106,6 +109,26 @@ NotebookWindow::NotebookWindow(NotebookController *controller, QAction *record, 
 }
 
 NotebookWindow::~NotebookWindow() = default;
+
+bool NotebookWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // A line edit reached by Tab selects its text as it takes the focus, and tells a screen
+    // reader of the selection first; Orca then takes the focus for told and says nothing.
+    // So it takes the focus as from elsewhere, and its text is selected once it is heard.
+    if (watched == ui->resposta && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) {
+            QFocusEvent focused(QEvent::FocusIn, Qt::OtherFocusReason);
+            QCoreApplication::sendEvent(ui->resposta, &focused);
+            QTimer::singleShot(0, ui->resposta, [edit = ui->resposta] {
+                if (edit->hasFocus())
+                    edit->selectAll();
+            });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void NotebookWindow::showBeside(QWidget *window, const QRect &keepClear)
 {

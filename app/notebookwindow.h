@@ -40,6 +40,9 @@ public:
 signals:
     void answered(const QString &typed);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void showHeaders();
     void showReadings();

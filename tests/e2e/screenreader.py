@@ -137,7 +137,7 @@ class PortugueseVoiceMixin:
 # Orca's own words in each session's language; espelho's are Portuguese in both.
 ORCA_WORDS = {
     "C.UTF-8": {"spin": "spin button", "dial": "dial", "notification": "notification",
-                "decimal": "period"},
+                "decimal": "period", "text": "text"},
     "pt_BR.UTF-8": {"spin": "botão do seletor numérico", "dial": "seletor",
-                    "notification": "notificação", "decimal": "comma"},
+                    "notification": "notificação", "decimal": "comma", "text": "texto"},
 }

@@ -288,6 +288,7 @@ class AnswerScreenReaderTest(NotebookTestCase, AccessibilityTestCase):
         # From its first button, past the table and the graph's choice, to the answer.
         for _ in range(3):
             orca.press(self.session, "Tab")
+        orca.hears(f"Nossa resposta: {ORCA_WORDS[locale]['text']}.")
         self.session.xdotool("type", "--delay", 30, "2,71 +- 0,02")
         self.session.xdotool("key", "--clearmodifiers", "Return")
         orca.hears(f"{ORCA_WORDS[locale]['notification']} Tentativa 1 de 3: dentro da sua"
