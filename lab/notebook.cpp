@@ -140,7 +140,7 @@ void Notebook::clear()
     });
 }
 
-void Notebook::undoClear()
+int Notebook::undoClear()
 {
     const QList<Reading> restored = std::exchange(cleared, {});
     edit([&restored](QList<Reading> &readings) {
@@ -152,6 +152,7 @@ void Notebook::undoClear()
         }
         readings = all.mid(0, capacity);
     });
+    return int(std::min<qsizetype>(restored.size(), capacity));
 }
 
 void Notebook::reload()

@@ -118,9 +118,10 @@ public:
                                   std::uint32_t mode = 0);
     void remove(int number);
     void clear();
-    // The readings the last clearing took, back.
+    // The readings the last clearing took, back, before those recorded since; how many
+    // came back.
     bool canUndoClear() const { return !cleared.isEmpty(); }
-    void undoClear();
+    int undoClear();
 
     // What went wrong with the storage, for the student, or nothing.
     QString problem() const { return trouble; }

@@ -38,8 +38,9 @@ QString NotebookController::undoClear()
 {
     if (!book.canUndoClear())
         return QString();
-    book.undoClear();
-    return QStringLiteral("%1 medidas de volta.").arg(book.readings().size());
+    const int back = book.undoClear();
+    return back == 1 ? QStringLiteral("1 medida de volta.")
+                     : QStringLiteral("%1 medidas de volta.").arg(back);
 }
 
 QString NotebookController::answer(const QString &typed, const InputValues &inputs, unsigned hidden,

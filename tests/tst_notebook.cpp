@@ -527,15 +527,22 @@ void tst_Notebook::controllerTellsWhatEachChangeDid()
     QCOMPARE(controller.clear(),
              QStringLiteral("Caderno limpo. Desfazer traz as medidas de volta."));
     QVERIFY(controller.notebook()->readings().isEmpty());
+    // What came back is counted, not what another window recorded since.
+    NotebookController other(&storage);
+    other.record(inputs, 0);
     QCOMPARE(controller.undoClear(), QStringLiteral("2 medidas de volta."));
-    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3}));
+    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3, 4}));
     // Nothing left to undo: nothing done, nothing told.
     QCOMPARE(controller.undoClear(), QString());
-    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3}));
+    QCOMPARE(numbers(*controller.notebook()), (QList<int> {1, 3, 4}));
+    controller.remove(1);
+    controller.remove(3);
+    controller.clear();
+    QCOMPARE(controller.undoClear(), QStringLiteral("1 medida de volta."));
 
     storage.failing = true;
     QCOMPARE(controller.record(inputs, 0),
-             QStringLiteral("Medida 4 registrada: f 1080 hertz, dS 0,678584 centímetros"));
+             QStringLiteral("Medida 5 registrada: f 1080 hertz, dS 0,678584 centímetros"));
     QVERIFY(controller.notebook()->problem().startsWith(QStringLiteral("Não foi possível salvar")));
 
     QCOMPARE(NotebookController::copied(true),
