@@ -155,6 +155,38 @@ class NotebookTest(NotebookPageTestCase):
         self.assertEqual(aside, ['{"medidas":[{"n":1'])
         self.record()
         self.wait_for_rows(1)
+        # Set aside once: the next visit finds the new notebook, and nothing to tell.
+        self.open_at("?f=720")
+        self.wait_for_rows(1)
+        self.assertEqual(self.text("caderno-aviso"), "")
+        self.assertEqual(self.browser.run("return Object.keys(localStorage)"
+                                          ".filter(k => k.includes('ilegível')).length"), 1)
+
+    def test_a_write_the_browser_refuses_is_told_and_kept_in_the_window(self):
+        self.open_at("?f=720")
+        # The site's storage filled to the last character, as by other pages of the school's
+        # site, until the browser refuses more.
+        self.browser.run("""
+            let n = 0;
+            for (let size = 1 << 20; size > 0; size >>= 1) {
+              try {
+                for (;;) localStorage.setItem(`outra-pagina-${n++}`, "x".repeat(size));
+              } catch (e) {}
+            }""")
+        self.record()
+        self.wait_for_rows(1)
+        refused = ("Não foi possível salvar o caderno: as medidas ficam só nesta janela até que"
+                   " ele possa ser salvo.")
+        self.assertEqual(self.text("caderno-aviso"), refused)
+        self.assertIsNone(self.browser.run("return localStorage.getItem('espelho.caderno')"))
+        # With room again, the next change saves them all.
+        self.browser.run("Object.keys(localStorage).filter(k => k.startsWith('outra-pagina-'))"
+                         ".forEach(k => localStorage.removeItem(k));")
+        self.record()
+        self.wait_for_rows(2)
+        self.assertEqual(self.text("caderno-aviso"), "")
+        stored = json.loads(self.browser.run("return localStorage.getItem('espelho.caderno')"))
+        self.assertEqual([reading["n"] for reading in stored["medidas"]], [1, 2])
 
     def test_two_tabs_keep_one_notebook(self):
         self.open_at("?f=72")

@@ -362,6 +362,32 @@ class WindowsPackagesTest(unittest.TestCase):
         self.assertEqual(self.result(app), "dS = ? cm")
         self.assertEqual(closed(app), 0)
 
+    def test_damaged_notebook_is_kept_aside_and_the_student_goes_on(self):
+        folder = os.path.join(self.wine.drive_c, "users", "root", "AppData", "Roaming", "espelho")
+        os.makedirs(folder)
+        damaged = b'{"medidas":[{"n":1,"vluz":3,"d":15,"R":4.8,"H":0.2,"f":72'
+        with open(os.path.join(folder, "caderno.json"), "wb") as file:
+            file.write(damaged)
+        app = self.start(os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe"), "f=720")
+        # Under a name that Windows takes, told with the path as Windows writes it.
+        (aside,) = glob.glob(os.path.join(folder, "caderno-ilegível-*.json"))
+        with open(aside, "rb") as file:
+            self.assertEqual(file.read(), damaged)
+        self.assertIn("espelho: O caderno salvo não pôde ser lido, e um caderno vazio foi aberto."
+                      r" O que estava salvo foi guardado: C:\users\root\AppData\Roaming\espelho"
+                      f"\\{os.path.basename(aside)}\r\n", app.errors())
+        app.keys("ctrl+Return")
+
+        def recorded():
+            try:
+                with open(os.path.join(folder, "caderno.json"), encoding="utf-8") as file:
+                    return json.load(file)["medidas"]
+            except FileNotFoundError:
+                return None
+        readings = wait_for(recorded, what="the new notebook")
+        self.assertEqual([(r["n"], r["f"], r["dS"]) for r in readings], [(1, 720, 0.452389)])
+        self.assertEqual(closed(app), 0)
+
     def test_answers_reach_the_console_it_was_started_from(self):
         exe = os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe")
         cases = [
