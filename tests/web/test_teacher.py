@@ -262,12 +262,17 @@ class TeacherPageTest(NotebookPageTestCase):
                 wait_for(lambda: self.text("problema") == told, timeout=30,
                          what=f"{told!r}, not {self.text('problema')!r}")
                 self.assertTrue(self.browser.run("return document.getElementById('codigos').hidden"))
-        with self.subTest("nothing hidden"):
-            self.open_teachers_page()
-            self.browser.driver.find_element("id", "esconder-vluz").click()
-            self.prepare()
-            wait_for(lambda: self.text("problema")
-                     == "um desafio esconde vluz, d, R ou H, até três deles", timeout=30)
+        # vluz is hidden when the page opens: a click shows it, the others' hide them.
+        for what, clicked in (("nothing hidden", ["vluz"]), ("all four hidden", ["d", "R", "H"])):
+            with self.subTest(what):
+                self.open_teachers_page()
+                for name in clicked:
+                    self.browser.driver.find_element("id", f"esconder-{name}").click()
+                self.prepare()
+                wait_for(lambda: self.text("problema")
+                         == "um desafio esconde vluz, d, R ou H, até três deles", timeout=30,
+                         what=f"the rule, not {self.text('problema')!r}")
+                self.assertTrue(self.browser.run("return document.getElementById('codigos').hidden"))
 
     def test_an_address_no_students_device_opens_is_told_with_what_to_type(self):
         # Opened as docs/web.md says, at this machine's own address.
