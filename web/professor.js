@@ -336,7 +336,9 @@ if ("serviceWorker" in navigator) {
       registration.active.postMessage("professor"));
 }
 
-Desafio().then((desafio) => {
+// A site copied without desafio.js has no Desafio.
+const loaded = typeof Desafio === "function";
+(loaded ? Desafio() : Promise.reject()).then((desafio) => {
   buildForm(desafio);
   // This site's page, unless the class opens it elsewhere.
   element("endereco").value = new URL("./", location.href).href;
@@ -365,6 +367,9 @@ Desafio().then((desafio) => {
   element("imprimir").addEventListener("click", () => window.print());
   element("conferir-respostas").addEventListener("click", () => checkReceipts(desafio, drawn));
 }, () => {
-  element("problema").textContent = "Este navegador não abriu o programa desta página"
-      + " (WebAssembly): abra-a num navegador atual.";
+  element("problema").textContent = loaded
+      ? "Este navegador não abriu o programa desta página (WebAssembly): abra-a num navegador"
+        + " atual."
+      : "O programa desta página, desafio.js, não está no site: copie para o servidor todos os"
+        + " arquivos do site.";
 });

@@ -30,8 +30,11 @@ class TeacherPageTest(NotebookPageTestCase):
 
     def open_teachers_page(self):
         self.browser.driver.get(self.server.url + "professor.html")
-        self.browser.wait_for("return document.querySelectorAll('#entradas tbody tr').length == 4",
+        # A page that cannot make codes says so, and the test ends there, not at a timeout.
+        self.browser.wait_for("return document.querySelectorAll('#entradas tbody tr').length == 4"
+                              " || document.getElementById('problema').textContent",
                               what="the teacher's form")
+        self.assertEqual(self.text("problema"), "", "the page makes no codes")
 
     def type_into(self, element_id, text):
         field = self.browser.driver.find_element("id", element_id)
