@@ -369,13 +369,12 @@ class WindowsPackagesTest(unittest.TestCase):
         with open(os.path.join(folder, "caderno.json"), "wb") as file:
             file.write(damaged)
         app = self.start(os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe"), "f=720")
-        # Under a name that Windows takes, told with the path as Windows writes it.
+        # Under a name that Windows takes, which Wine, more lenient, does not check, told
+        # with the path as Windows writes it.
         (aside,) = glob.glob(os.path.join(folder, "caderno-ilegível-*.json"))
+        self.assertNotRegex(os.path.basename(aside), r'[<>:"/\\|?*]')
         with open(aside, "rb") as file:
             self.assertEqual(file.read(), damaged)
-        self.assertIn("espelho: O caderno salvo não pôde ser lido, e um caderno vazio foi aberto."
-                      r" O que estava salvo foi guardado: C:\users\root\AppData\Roaming\espelho"
-                      f"\\{os.path.basename(aside)}\r\n", app.errors())
         app.keys("ctrl+Return")
 
         def recorded():
@@ -387,6 +386,10 @@ class WindowsPackagesTest(unittest.TestCase):
         readings = wait_for(recorded, what="the new notebook")
         self.assertEqual([(r["n"], r["f"], r["dS"]) for r in readings], [(1, 720, 0.452389)])
         self.assertEqual(closed(app), 0)
+        # What it wrote to standard error, which is whole once it has ended.
+        self.assertIn("espelho: O caderno salvo não pôde ser lido, e um caderno vazio foi aberto."
+                      r" O que estava salvo foi guardado: C:\users\root\AppData\Roaming\espelho"
+                      f"\\{os.path.basename(aside)}\r\n", app.errors())
 
     def test_answers_reach_the_console_it_was_started_from(self):
         exe = os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe")
