@@ -153,14 +153,14 @@ class NotebookTest(NotebookPageTestCase):
         aside = self.browser.run("return Object.keys(localStorage).filter(k => k.includes('ilegível'))"
                                  ".map(k => localStorage.getItem(k));")
         self.assertEqual(aside, ['{"medidas":[{"n":1'])
-        self.record()
-        self.wait_for_rows(1)
-        # Set aside once: the next visit finds the new notebook, and nothing to tell.
+        # Set aside once: the next visit, before any reading, finds an empty notebook and
+        # nothing to tell.
         self.open_at("?f=720")
-        self.wait_for_rows(1)
         self.assertEqual(self.text("caderno-aviso"), "")
         self.assertEqual(self.browser.run("return Object.keys(localStorage)"
                                           ".filter(k => k.includes('ilegível')).length"), 1)
+        self.record()
+        self.wait_for_rows(1)
 
     def test_a_write_the_browser_refuses_is_told_and_kept_in_the_window(self):
         self.open_at("?f=720")
