@@ -30,6 +30,7 @@
   const device = window.screen;
   const lying = () => device.width > device.height && matchMedia("(pointer: coarse)").matches;
   function fitScreen() {
+    document.documentElement.classList.toggle("deitado", lying());
     const page = lying() ? Math.max(640, Math.ceil(device.width * (416 + 80) / device.height)) : 640;
     viewport.content = "width=" + page;
     const scale = Math.min(1, device.width / page);

@@ -54,6 +54,14 @@ class NotebookPageTestCase(PageControlsTestCase):
             ".join(' ');")
         return page + " " + json.dumps(self.cdp("Accessibility.getFullAXTree"))
 
+    def hidden_sideways(self, cells="#medidas tbody tr:first-child td"):
+        """The text of the cells that the table's box cuts at its sides."""
+        return self.browser.run(
+            "const box = document.querySelector('.tabela').getBoundingClientRect();"
+            f"return [...document.querySelectorAll({cells!r})].filter(cell => {{"
+            "  const r = cell.getBoundingClientRect();"
+            "  return r.left < box.left || r.right > box.right; }).map(cell => cell.textContent);")
+
     def press(self, element_id):
         button = self.browser.driver.find_element("id", element_id)
         actions = ActionBuilder(self.browser.driver)
@@ -78,6 +86,18 @@ class NotebookTest(NotebookPageTestCase):
         self.assertEqual(button.get_attribute("aria-keyshortcuts"), "Control+Enter")
         self.assertIn("Ctrl+Enter", button.get_attribute("title"))
         self.assertIn("Ctrl+Enter", button.text)
+
+    def test_in_a_desktops_browser_the_table_is_whole(self):
+        self.cdp("Emulation.setDeviceMetricsOverride", width=1280, height=800,
+                 deviceScaleFactor=1, mobile=False)
+        self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+        self.open_at("?f=720")
+        self.record()
+        self.wait_for_rows(1)
+        self.assertEqual(self.hidden_sideways(), [])
+        # A mouse and keys: the shortcut offered.
+        self.assertTrue(self.browser.driver.find_element(By.CSS_SELECTOR, "#registrar kbd")
+                        .is_displayed())
 
     def test_table_graph_and_fit_of_readings_kept_through_reloads(self):
         self.open_at("?f=72")
@@ -279,6 +299,13 @@ class ChallengeTest(NotebookPageTestCase):
 
 
 class PhoneNotebookTest(NotebookPageTestCase):
+    def tap_button(self, element_id):
+        x, y = self.browser.run(f"const r = document.getElementById({element_id!r})"
+                                ".getBoundingClientRect();"
+                                "return [r.left + r.width / 2, r.top + r.height / 2];")
+        self.touch_page("touchStart", x, y)
+        self.touch_page("touchEnd", x, y)
+
     def phone(self, width, height):
         self.serve()
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -296,12 +323,15 @@ class PhoneNotebookTest(NotebookPageTestCase):
             "return [...document.querySelectorAll('#caderno button, #caderno td, #caderno th,"
             " #ajuste, #velocidade, #caderno label')].map(size);")
         self.assertGreaterEqual(min(shown), 12, shown)
+        # A touch screen alone: no keys offered.
+        self.assertFalse(self.browser.driver.find_element(By.CSS_SELECTOR, "#registrar kbd")
+                         .is_displayed())
         self.browser.run("document.getElementById('registrar').scrollIntoView();")
-        x, y = self.browser.run("const r = document.getElementById('registrar').getBoundingClientRect();"
-                                "return [r.left + r.width / 2, r.top + r.height / 2];")
-        self.touch_page("touchStart", x, y)
-        self.touch_page("touchEnd", x, y)
+        self.tap_button("registrar")
         self.wait_for_rows(1)
+        # Each reading's f and dS in sight, the other inputs' beside them.
+        cut = self.hidden_sideways("#medidas tbody tr:first-child td:nth-child(-n+7)")
+        self.assertEqual(cut, [])
 
     def test_lying_the_whole_window_fits_the_screen(self):
         self.phone(740, 360)
@@ -313,3 +343,15 @@ class PhoneNotebookTest(NotebookPageTestCase):
         self.assertLessEqual(bottom * scale, 360)
         self.assertGreaterEqual(left * scale, 0)
         self.assertLessEqual(right * scale, 740)
+        # The button that records beside the window, in sight, and a tap on it records
+        # without moving the window away.
+        button = self.browser.run(
+            "const r = document.getElementById('registrar').getBoundingClientRect();"
+            "return [r.left, r.top, r.right, r.bottom];")
+        self.assertGreaterEqual(button[0], right, button)
+        self.assertLessEqual(button[2] * scale, 740, button)
+        self.assertLessEqual(button[3] * scale, 360, button)
+        self.tap_button("registrar")
+        self.wait_for_rows(1)
+        self.assertEqual(self.browser.run(
+            "return document.querySelector('#tela canvas').getBoundingClientRect().top"), top)
