@@ -31,6 +31,9 @@ find_path(ESPELHO_BOOST_DIR boost/multiprecision/cpp_bin_float.hpp
 file(MAKE_DIRECTORY ${PROJECT_BINARY_DIR}/boost)
 file(CREATE_LINK ${ESPELHO_BOOST_DIR}/boost ${PROJECT_BINARY_DIR}/boost/boost SYMBOLIC)
 target_include_directories(espelho_compute SYSTEM PRIVATE ${PROJECT_BINARY_DIR}/boost)
+# Their assertions name their files: by the name Boost gives them, not by the build folder,
+# so that the site is the same bytes wherever it is built.
+target_compile_options(espelho_compute PRIVATE -fmacro-prefix-map=${PROJECT_BINARY_DIR}/boost/=)
 
 # Every byte is downloaded by each student: optimized for size, and Binaryen's wasm-opt
 # shrinks the linked module again.

@@ -230,6 +230,15 @@ class DownloadTest(SiteTestCase):
                                         capture_output=True, check=True)
                 self.assertEqual(brotli.stdout, path.read_bytes())
 
+    def test_the_site_holds_no_folder_it_was_built_in(self):
+        # Or two builds of one source in two folders would differ, and so would their first
+        # visits, which the budget below holds to a margin of a few kilobytes.
+        folders = {os.path.realpath(SITE.parent).encode(), os.path.realpath(readme.ROOT).encode()}
+        for path in sorted(SITE.iterdir()):
+            with self.subTest(path.name):
+                data = path.read_bytes()
+                self.assertEqual([folder for folder in folders if folder in data], [])
+
     def first_visit(self, compression):
         """A first visit from a server of this compression, until the service worker has
         kept the whole site."""
