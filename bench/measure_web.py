@@ -79,16 +79,19 @@ const frame = () => new Promise((shown) => requestAnimationFrame(() => setTimeou
 """
 
 
+# A notebook of 999 readings as the browser keeps it.
+STORED_999 = '{"medidas":[' + ",".join(
+    f'{{"n":{n},"vluz":3,"d":15,"R":4.8,"H":0.2,"f":{n % 1081},'
+    f'"dS":{0.000628319 * (n % 1081):.6g}}}' for n in range(1, 1000)) + "]}"
+
+
 def notebook_changes(site, runs):
     """Milliseconds of a record and a remove in a notebook of 999 readings, in the page."""
-    readings = ",".join(f'{{"n":{n},"vluz":3,"d":15,"R":4.8,"H":0.2,"f":{n % 1081},'
-                        f'"dS":{0.000628319 * (n % 1081):.6g}}}' for n in range(1, 1000))
     server = Server(site)
     browser = Browser()
     try:
         browser.driver.get(server.url)
-        browser.run("localStorage.setItem('espelho.caderno', arguments[0])",
-                    '{"medidas":[' + readings + "]}")
+        browser.run("localStorage.setItem('espelho.caderno', arguments[0])", STORED_999)
         browser.driver.refresh()
         browser.wait_for("return document.querySelectorAll('#medidas-linhas tr').length === 999",
                          what="the notebook of 999 readings")
@@ -149,6 +152,33 @@ def eyepiece_on_a_phone(site, runs):
     return [statistics.median(column) for column in zip(*figures)]
 
 
+def returning_on_a_phone(site, runs):
+    """Milliseconds from navigation to the first result of a returning student on a phone,
+    the processor slowed four times, with an empty notebook and with one of 999 readings."""
+    server = Server(site)
+    browser = Browser()
+    try:
+        cdp = browser.driver.execute_cdp_cmd
+        cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740,
+            "deviceScaleFactor": 2, "mobile": True})
+        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_RESULT})
+        browser.driver.get(server.url)
+        browser.wait_for("return window.firstResult", what="the first result")
+        cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+        times = {"empty": [], "999": []}
+        for _ in range(runs):  # interleaved
+            for notebook, stored in (("empty", ""), ("999", STORED_999)):
+                browser.run("localStorage.setItem('espelho.caderno', arguments[0])", stored)
+                browser.driver.refresh()
+                times[notebook].append(browser.wait_for("return window.firstResult",
+                                                        what="the first result"))
+    finally:
+        browser.close()
+        server.stop()
+    return [statistics.median(times[notebook]) for notebook in ("empty", "999")]
+
+
 def lay_out(site, program):
     """espelho's site, laid out as the build lays it out, around the program in folder program."""
     top = pathlib.Path(__file__).resolve().parent.parent
@@ -181,6 +211,7 @@ def main():
 
         record, remove = notebook_changes(sites["espelho"], args.runs)
         step, taken = eyepiece_on_a_phone(sites["espelho"], args.runs)
+        empty, full = returning_on_a_phone(sites["espelho"], args.runs)
         runs = [(site, server) for site in sites for server in SERVERS]
         sent = {}
         times = {run: [] for run in runs}
@@ -211,6 +242,9 @@ def main():
     print(f"eyepiece on a phone, processor slowed 4x, action to the frame that shows it, ms"
           f" (median of {args.runs})")
     print(f"  a drum's step: {step:.1f}; a reading recorded: {taken:.1f}")
+    print(f"returning student on a phone, processor slowed 4x, navigation to the first result,"
+          f" ms (median of {args.runs})")
+    print(f"  empty notebook: {empty:.0f}; notebook of 999 readings: {full:.0f}")
 
 
 if __name__ == "__main__":

@@ -6,12 +6,18 @@
 #include "experiment.h"
 #include "eyepiecepage.h"
 
+#include <emscripten.h>
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
 #include <cmath>
 
 using emscripten::val;
+
+// Once the browser has shown the frame that comes next.
+EM_JS(void, espelho_show_notebook_after_a_frame, (), {
+    requestAnimationFrame(() => setTimeout(() => Module.espelhoNotebook("mostrar", 0)));
+});
 
 namespace {
 
@@ -129,7 +135,9 @@ NotebookPage::NotebookPage(Experiment *experiment, EyepiecePage *eyepiece)
     followLabMode();
     // In a teacher's challenge, the group's answer.
     element("resposta-linha").set("hidden", val(experiment->hidden() == 0));
-    show();
+    // A returning student's thousand readings are some twenty thousand elements: laid out
+    // after the window's first frame, which they would hold back.
+    espelho_show_notebook_after_a_frame();
     element("caderno").set("hidden", val(false));
 }
 
@@ -215,6 +223,8 @@ std::string NotebookPage::handle(const std::string &action, int argument)
         return notebook.tsv().toStdString();
     } else if (action == "csv") {
         return notebook.csv().toStdString();
+    } else if (action == "mostrar") {
+        show();
     }
     return std::string();
 }
