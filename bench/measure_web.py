@@ -131,16 +131,22 @@ const frame = () => new Promise((shown) => requestAnimationFrame(() => setTimeou
 """
 
 
+def as_a_phone(browser):
+    """The browser as a phone's, 360 pixels wide, with touch; its DevTools command."""
+    cdp = browser.driver.execute_cdp_cmd
+    cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740,
+        "deviceScaleFactor": 2, "mobile": True})
+    cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+    return cdp
+
+
 def eyepiece_on_a_phone(site, runs):
     """Milliseconds of a drum's step and a reading recorded in lab mode, on a phone's
     screen, 360 pixels wide, with the processor slowed four times."""
     server = Server(site)
     browser = Browser()
     try:
-        cdp = browser.driver.execute_cdp_cmd
-        cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740,
-            "deviceScaleFactor": 2, "mobile": True})
-        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        cdp = as_a_phone(browser)
         browser.driver.get(server.url + "?ocular=1&f=720")
         browser.wait_for("return !document.getElementById('ocular').hidden",
                          what="the eyepiece")
@@ -158,10 +164,7 @@ def returning_on_a_phone(site, runs):
     server = Server(site)
     browser = Browser()
     try:
-        cdp = browser.driver.execute_cdp_cmd
-        cdp("Emulation.setDeviceMetricsOverride", {"width": 360, "height": 740,
-            "deviceScaleFactor": 2, "mobile": True})
-        cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        cdp = as_a_phone(browser)
         cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FIRST_RESULT})
         browser.driver.get(server.url)
         browser.wait_for("return window.firstResult", what="the first result")
