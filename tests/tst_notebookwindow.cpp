@@ -32,6 +32,7 @@ private slots:
     void init();
     void cleanup();
     void tableFollowsTheNotebook();
+    void tableShowsTheReadingJustRecorded();
     void buttonsOnlyWhereThereIsSomethingToDo();
     void removesTheSelectedReadingsWithDelete();
     void clearsAndUndoesWithCtrlZ();
@@ -101,6 +102,28 @@ void tst_NotebookWindow::tableFollowsTheNotebook()
     controller->remove(1);
     QCOMPARE(table()->rowCount(), 1);
     QCOMPARE(table()->item(0, 0)->text(), QStringLiteral("2"));
+}
+
+// However many readings, the one just recorded is in sight, and the one chosen is the one
+// removed, also after another was.
+void tst_NotebookWindow::tableShowsTheReadingJustRecorded()
+{
+    for (int i = 0; i < 60; ++i)
+        controller->record(at720, 0);
+    controller->record(at1080, 0);
+    QTableWidget *tabela = table();
+    const QRect last = tabela->visualItemRect(tabela->item(tabela->rowCount() - 1, 0));
+    QVERIFY2(tabela->viewport()->rect().contains(last), "the last row is out of sight");
+
+    tabela->setFocus();
+    tabela->selectRow(0);
+    QTest::mouseClick(button("remover"), Qt::LeftButton);
+    tabela->selectRow(3);
+    QTest::mouseClick(button("remover"), Qt::LeftButton);
+    QList<int> numbers;
+    for (const Reading &reading : controller->notebook()->readings().mid(0, 4))
+        numbers.append(reading.number);
+    QCOMPARE(numbers, (QList<int> {2, 3, 4, 6}));
 }
 
 void tst_NotebookWindow::buttonsOnlyWhereThereIsSomethingToDo()
