@@ -185,8 +185,10 @@ void tst_Notebook::takesNoMoreThanItsCapacity()
     QCOMPARE(notebook.problem(),
              "O caderno está cheio: 1000 medidas. Remova medidas ou limpe o"
              " caderno para registrar outras.");
-    // Read back whole.
+    // Read back whole; Ctrl+Enter then tells why nothing was recorded.
     QCOMPARE(Notebook(&memory).readings().size(), Notebook::capacity);
+    NotebookController controller(&memory);
+    QCOMPARE(controller.record(atDefaults, 0), notebook.problem());
 }
 
 void tst_Notebook::spreadsheetTables()
