@@ -44,12 +44,15 @@ class NotebookTestCase(EspelhoTestCase):
         except AssertionError:
             raise AssertionError(f"stored {now()}, expected {expected}") from None
 
+    @staticmethod
+    def is_of(app, window):
+        pid = window.get_full_property(app.d.intern_atom("_NET_WM_PID"), 0)
+        return bool(pid) and pid.value[0] == app.process.pid
+
     def window_titled(self, app, title):
         """A window of app's, shown, with this title."""
         def ours(window):
-            pid = window.get_full_property(app.d.intern_atom("_NET_WM_PID"), 0)
-            return (pid and pid.value[0] == app.process.pid
-                    and window.get_wm_name() == title
+            return (self.is_of(app, window) and window.get_wm_name() == title
                     and window.get_attributes().map_state == 2)
         return wait_for(lambda: self.session.find_window(ours), what=f"the window {title!r}")
 

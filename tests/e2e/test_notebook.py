@@ -9,10 +9,11 @@ import glob
 import os
 import signal
 
-from Xlib import Xatom
+from Xlib import X, Xatom, error
 
 from notebook import EYEPIECE_TITLE, HEADER, NotebookTestCase
-from window import DIAL, RESULT
+from window import DIAGRAM, DIAL, RESULT
+from xsession import wait_for
 
 
 class NotebookTest(NotebookTestCase):
@@ -35,6 +36,29 @@ class NotebookTest(NotebookTestCase):
                          ["1\t3,000\t15,000\t4,800\t0,200\t720\t0,452389",
                           "2\t3,000\t15,000\t4,800\t0,200\t1080\t0,678584"])
         self.close(again)
+
+    def test_the_windows_context_menu_records_and_opens_the_notebook(self):
+        app = self.start("f=720")
+        for entries, done in ((1, lambda: self.wait_for_stored([(1, 720, 0.452389)])),
+                              (2, lambda: self.notebook_window(app))):
+            with self.subTest(entries=entries):
+                # On the diagram, as a student finds it; its entries, from the first down.
+                self.session.xdotool("mousemove", "--window", app.window.id, DIAGRAM[0] + 200,
+                                     DIAGRAM[1] + 200, "click", 3)
+                menu = wait_for(lambda: self.session.find_window(
+                    lambda window: window.get_attributes().override_redirect
+                    and window.get_attributes().map_state == X.IsViewable
+                    and self.is_of(app, window)), what="the context menu")
+                self.session.xdotool("key", "--delay", 50, *["Down"] * entries, "Return")
+                done()
+
+                def closed():
+                    try:
+                        return menu.get_attributes().map_state != X.IsViewable
+                    except error.BadWindow:  # Qt drops a menu's window as it closes
+                        return True
+                wait_for(closed, what="the menu to close")
+        self.close(app)
 
     def test_killed_while_recording_keeps_every_reading_it_recorded(self):
         app = self.start("f=72")
