@@ -43,6 +43,8 @@ private slots:
     void damagedFileIsSetAsideAndTold();
     void setAsideNeverReplacesAnEarlierOne();
     void lockHeldByAHungWindowDelaysButNeverLosesAReading();
+    void lockIsFreeAfterEachChange();
+    void fileReplacedFromOutsideIsShown();
 
 private:
     std::unique_ptr<QTemporaryDir> home;
@@ -141,6 +143,34 @@ void tst_NotebookFile::lockHeldByAHungWindowDelaysButNeverLosesAReading()
     QVERIFY(hung.tryLock());
     QVERIFY(notebook.record(reading));
     QCOMPARE(Notebook::fromJson(contentsOf(file.path()))->size(), 1);
+}
+
+// So that another window's next change waits for nothing.
+void tst_NotebookFile::lockIsFreeAfterEachChange()
+{
+    NotebookFile file(folder());
+    Notebook notebook(&file);
+    QLockFile other(file.path() + QStringLiteral(".lock"));
+    QVERIFY(notebook.record(reading));
+    QVERIFY(other.tryLock(0));
+    other.unlock();
+    notebook.clear();
+    QVERIFY(other.tryLock(0));
+}
+
+// As a copy from a colleague's machine, or a backup put back, replaces it.
+void tst_NotebookFile::fileReplacedFromOutsideIsShown()
+{
+    NotebookFile file(folder());
+    Notebook notebook(&file);
+    QVERIFY(notebook.record(reading));
+    NotebookFile elsewhere(QDir(folder()).filePath(QStringLiteral("copia")));
+    Notebook copy(&elsewhere);
+    QVERIFY(copy.record(reading));
+    QVERIFY(copy.record(reading));
+    QVERIFY(QFile::remove(file.path()));
+    QVERIFY(QFile::copy(elsewhere.path(), file.path()));
+    QTRY_COMPARE(notebook.readings().size(), 2);
 }
 
 QTEST_MAIN(tst_NotebookFile)
