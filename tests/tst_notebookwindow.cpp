@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // SPDX-FileCopyrightText: 2026 The espelho developers
 
+#include "graphview.h"
 #include "notebookcontroller.h"
 #include "notebookfile.h"
 #include "notebookwindow.h"
@@ -37,6 +38,7 @@ private slots:
     void removesTheSelectedReadingsWithDelete();
     void clearsAndUndoesWithCtrlZ();
     void copiesTheTableForASpreadsheet();
+    void graphsTheLargerDsHigher();
     void readingOfAChallengeHidesItsValueEverywhere();
 
 private:
@@ -184,6 +186,27 @@ void tst_NotebookWindow::copiesTheTableForASpreadsheet()
     QCOMPARE(QGuiApplication::clipboard()->text(), controller->notebook()->tsv());
     QVERIFY(controller->notebook()->tsv().contains(QStringLiteral("\t0,452389\n")));
     QCOMPARE(notice(), QStringLiteral("Tabela copiada: cole-a numa planilha."));
+}
+
+void tst_NotebookWindow::graphsTheLargerDsHigher()
+{
+    controller->record(at720, 0);
+    controller->record(at1080, 0);
+    // The fitted readings' dots, from left to right: the one of 1080 Hz right and higher.
+    const QImage shown = window->findChild<GraphView *>()->grab().toImage();
+    QPoint left(shown.width(), 0), right(-1, 0);
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            if (shown.pixelColor(x, y) != QColor(0, 90, 170))
+                continue;
+            if (x < left.x())
+                left = {x, y};
+            if (x > right.x())
+                right = {x, y};
+        }
+    }
+    QVERIFY2(right.x() - left.x() > 20, "two dots apart");
+    QVERIFY2(right.y() < left.y(), "the larger dS lower");
 }
 
 void tst_NotebookWindow::readingOfAChallengeHidesItsValueEverywhere()

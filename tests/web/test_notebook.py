@@ -126,6 +126,12 @@ class NotebookTest(NotebookPageTestCase):
         self.assertTrue(label.startswith("Gráfico de dS em centímetros contra f em hertz. 2 de 2"
                                          " medidas no ajuste. Reta pela origem"), label)
         self.assertEqual((fitted, lines), (2, 1))
+        # The reading at 1080 Hz right of the one at 72, its larger dS higher up.
+        (x72, y72), (x1080, y1080) = self.browser.run(
+            "return [...document.querySelectorAll('#grafico circle.ajustada')]"
+            ".map(c => [+c.getAttribute('cx'), +c.getAttribute('cy')]);")
+        self.assertGreater(x1080, x72)
+        self.assertLess(y1080, y72)
         self.assertIn("f (Hz)", texts)
         self.assertIn("0,8", texts)
         # Reached from the graph's input with Tab, as on the desktop.
