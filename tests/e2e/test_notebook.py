@@ -6,11 +6,16 @@ on the clipboard, and the notebook kept through a restart, a kill, a damaged fil
 windows of espelho at once."""
 
 import glob
+import json
 import os
+import re
+import shutil
 import signal
+import tempfile
 
 from Xlib import X, Xatom, error
 
+import readme
 from notebook import EYEPIECE_TITLE, HEADER, NotebookTestCase
 from window import DIAGRAM, DIAL, RESULT
 from xsession import wait_for
@@ -58,6 +63,26 @@ class NotebookTest(NotebookTestCase):
                     except error.BadWindow:  # Qt drops a menu's window as it closes
                         return True
                 wait_for(closed, what="the menu to close")
+        self.close(app)
+
+    def test_the_readmes_keys_and_file_are_the_notebooks(self):
+        # As a reader of the README takes them: the keys as written, the file in a home.
+        text = " ".join(open(readme.README, encoding="utf-8").read().split())
+        record = re.search(r"(Ctrl\+\w+) records the inputs and dS", text)[1]
+        opening = re.search(r"the window's context menu or (Ctrl\+Shift\+\w+)\)", text)[1]
+        kept = re.search(r"in `(~/[^`]+)`, the one file espelho writes", text)[1]
+        home = tempfile.mkdtemp(prefix="espelho-home-")
+        self.addCleanup(shutil.rmtree, home, ignore_errors=True)
+        app = self.start("f=720", HOME=home, XDG_DATA_HOME="")  # where a desktop sets none
+        keys = {key: key.lower().replace("enter", "Return") for key in (record, opening)}
+        app.keys(keys[record])
+        stored = os.path.join(home, kept[2:])
+        wait_for(lambda: os.path.exists(stored), what=kept)
+        with open(stored, encoding="utf-8") as file:
+            self.assertEqual([(r["n"], r["f"]) for r in json.load(file)["medidas"]], [(1, 720)])
+        app.keys(keys[opening])
+        self.session.xdotool("keyup", "Return", "shift", "ctrl")
+        self.notebook_window(app)
         self.close(app)
 
     def test_killed_while_recording_keeps_every_reading_it_recorded(self):
