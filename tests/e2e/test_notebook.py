@@ -85,6 +85,31 @@ class NotebookTest(NotebookTestCase):
         self.notebook_window(app)
         self.close(app)
 
+    def test_the_manuals_limit_of_readings_is_the_notebooks(self):
+        with open(os.path.join(readme.ROOT, "packaging", "espelho.1"), encoding="utf-8") as page:
+            limit = int(re.search(r"up to (\d+) readings", " ".join(page.read().split()))[1])
+        self.start_session()
+        os.makedirs(os.path.dirname(self.stored_file()))
+        for kept, taken in ((limit - 1, True), (limit, False)):
+            with self.subTest(kept=kept):
+                with open(self.stored_file(), "w", encoding="utf-8") as file:
+                    json.dump({"medidas": [{"n": n, "vluz": 3, "d": 15, "R": 4.8, "H": 0.2,
+                                            "f": 720, "dS": 0.452389}
+                                           for n in range(1, kept + 1)]}, file)
+                app = self.start("f=720")
+                app.keys("ctrl+Return")
+                if taken:
+                    wait_for(lambda: len(self.stored()) == limit, timeout=30,
+                             what=f"reading {limit} kept")
+                else:
+                    # Once the notebook that the next keys open is there, the key before them
+                    # has been taken, and refused.
+                    app.keys("ctrl+shift+Return")
+                    self.session.xdotool("keyup", "Return", "shift", "ctrl")
+                    self.notebook_window(app)
+                    self.assertEqual(len(self.stored()), limit)
+                self.close(app)
+
     def test_killed_while_recording_keeps_every_reading_it_recorded(self):
         app = self.start("f=72")
         for _ in range(5):
