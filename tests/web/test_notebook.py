@@ -166,6 +166,15 @@ class NotebookTest(NotebookPageTestCase):
         self.wait_for_rows(1)
         self.assertEqual(self.rows(), [AT_1080])
         self.assertTrue(self.browser.run("return document.getElementById('desfazer').hidden"))
+        wait_for(lambda: self.told() == "1 medida de volta.", timeout=30,
+                 what=f"what came back counted, not {self.told()!r}")
+        # After a removal, the button chosen removes its own reading.
+        self.record()
+        self.record()
+        self.wait_for_rows(3)
+        self.browser.driver.find_element("css selector", "[data-remover='3']").click()
+        self.wait_for_rows(2)
+        self.assertEqual([row[0] for row in self.rows()], ["2", "4"])
 
     def test_damaged_entry_is_kept_aside_and_told(self):
         self.open_at("?f=72")
