@@ -81,17 +81,25 @@ class Orca:
 
     def hears(self, utterance, timeout=60.0):
         """Waits until Orca says this, after what it has been heard to say before."""
+        self.hears_all([utterance], timeout)
+
+    def hears_all(self, utterances, timeout=60.0):
+        """Waits until Orca says each of these, in any order, after what it has been heard to
+        say before: what one key changes, such as a box's value and the result a live region
+        tells, comes to Orca from the browser in either order."""
         def spoken():
             # A zero-width space is no sound.
             new = [said.replace("\u200b", "") for said in self.said()[self.heard:]]
-            if utterance in new:
-                self.heard += new.index(utterance) + 1
+            if all(utterance in new for utterance in utterances):
+                self.heard += max((new.index(utterance) + 1 for utterance in utterances),
+                                  default=0)
                 return True
             return False
+        wanted = ", ".join(map(repr, utterances))
         try:
-            wait_for(spoken, timeout=timeout, what=f"Orca to say {utterance!r}")
+            wait_for(spoken, timeout=timeout, what=f"Orca to say {wanted}")
         except AssertionError:
-            raise AssertionError(f"Orca did not say {utterance!r}; it said {self.said()[self.heard:]}")
+            raise AssertionError(f"Orca did not say {wanted}; it said {self.said()[self.heard:]}")
 
     def hears_pressing(self, session, key, utterance, presses=3):
         """Presses key, a key of Orca's own such as browse mode's Down, until Orca says this,

@@ -291,8 +291,8 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         for key, utterances in steps(words):
             with self.subTest(key=key):
                 session.xdotool("key", "--clearmodifiers", key)
+                orca.hears_all(utterances)
                 for utterance in utterances:
-                    orca.hears(utterance)
                     if utterance.startswith("dS"):
                         self.assertHeardAsItsValue(utterance)
 
