@@ -16,7 +16,8 @@ using emscripten::val;
 
 // Once the browser has shown the frame that comes next.
 EM_JS(void, espelho_show_notebook_after_a_frame, (), {
-    requestAnimationFrame(() => setTimeout(() => Module.espelhoNotebook("mostrar", 0)));
+    requestAnimationFrame(
+        function() { setTimeout(function() { Module.espelhoNotebook("mostrar", 0); }); });
 });
 
 namespace {
