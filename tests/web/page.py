@@ -171,6 +171,14 @@ class PageControlsTestCase(SiteTestCase):
         self.touch("touchStart", point)
         self.touch("touchEnd", point)
 
+    def tap_element(self, element_id):
+        """A finger on the middle of the page's element of this id."""
+        x, y = self.browser.run(f"const r = document.getElementById({element_id!r})"
+                                ".getBoundingClientRect();"
+                                "return [r.left + r.width / 2, r.top + r.height / 2];")
+        self.touch_page("touchStart", x, y)
+        self.touch_page("touchEnd", x, y)
+
     def focused(self):
         return self.browser.run("const e = document.activeElement;"
                                 " return e && e.getAttribute('aria-label');")

@@ -314,13 +314,6 @@ class ChallengeTest(NotebookPageTestCase):
 
 
 class PhoneNotebookTest(NotebookPageTestCase):
-    def tap_button(self, element_id):
-        x, y = self.browser.run(f"const r = document.getElementById({element_id!r})"
-                                ".getBoundingClientRect();"
-                                "return [r.left + r.width / 2, r.top + r.height / 2];")
-        self.touch_page("touchStart", x, y)
-        self.touch_page("touchEnd", x, y)
-
     def phone(self, width, height):
         self.serve()
         self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
@@ -342,7 +335,7 @@ class PhoneNotebookTest(NotebookPageTestCase):
         self.assertFalse(self.browser.driver.find_element(By.CSS_SELECTOR, "#registrar kbd")
                          .is_displayed())
         self.browser.run("document.getElementById('registrar').scrollIntoView();")
-        self.tap_button("registrar")
+        self.tap_element("registrar")
         self.wait_for_rows(1)
         # Each reading's f and dS in sight, the other inputs' beside them.
         cut = self.hidden_sideways("#medidas tbody tr:first-child td:nth-child(-n+7)")
@@ -366,7 +359,7 @@ class PhoneNotebookTest(NotebookPageTestCase):
         self.assertGreaterEqual(button[0], right, button)
         self.assertLessEqual(button[2] * scale, 740, button)
         self.assertLessEqual(button[3] * scale, 360, button)
-        self.tap_button("registrar")
+        self.tap_element("registrar")
         self.wait_for_rows(1)
         self.assertEqual(self.browser.run(
             "return document.querySelector('#tela canvas').getBoundingClientRect().top"), top)

@@ -204,11 +204,7 @@ class TeacherPageTest(NotebookPageTestCase):
                 self.type_into("resposta", f"{answer:.3f}".replace(".", ",") + " ± 0,010")
                 if phone:
                     self.browser.run("document.getElementById('conferir').scrollIntoView();")
-                    x, y = self.browser.run(
-                        "const r = document.getElementById('conferir').getBoundingClientRect();"
-                        "return [r.left + r.width / 2, r.top + r.height / 2];")
-                    self.touch_page("touchStart", x, y)
-                    self.touch_page("touchEnd", x, y)
+                    self.tap_element("conferir")
                 else:
                     self.press("conferir")
                 wait_for(lambda: self.text("veredito").startswith("Tentativa 1 de 3: "),
