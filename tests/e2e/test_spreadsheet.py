@@ -7,13 +7,16 @@ LibreOffice Calc as a Brazilian user's Calc opens it (";" between fields, UTF-8,
 takes in pasted text (tabs between fields), every cell read back as the number the notebook
 shows."""
 
+import codecs
 import json
 import os
+import re
 import shutil
 import subprocess
 import tempfile
 import xml.etree.ElementTree as ElementTree
 
+import readme
 from notebook import NotebookTestCase
 from xsession import wait_for
 
@@ -94,7 +97,19 @@ class SpreadsheetTest(NotebookTestCase):
             [2, 3, 0.001, 0.001, 0, 1, 8.37758e-12],
             [3, 0.001, 99, 99, 99, 1080, 532064],
         ]
-        self.assertEqual(calc_cells(csv), sheet)
+        # Written as the manual says, and opened as that says.
+        manual = subprocess.run(["man", "--nh", "--nj", "-l",
+                                 os.path.join(readme.ROOT, "packaging", "espelho.1")],
+                                env=dict(os.environ, MANWIDTH="80"), capture_output=True,
+                                text=True, check=True).stdout
+        separator = re.search(r"saves it as a CSV file with “(.)” between fields, decimal commas"
+                              r" and a byte-order mark", " ".join(manual.split()))[1]
+        with open(csv, "rb") as file:
+            written = file.read()
+        self.assertTrue(written.startswith(codecs.BOM_UTF8), written[:20])
+        self.assertEqual(written.decode("utf-8-sig").splitlines()[1].split(separator)[1:3],
+                         ["2,500", "10,000"])
+        self.assertEqual(calc_cells(csv, separator=ord(separator)), sheet)
 
         # Copied with the button's key, and pasted: the file stands for the clipboard.
         window = self.notebook_window(app)
