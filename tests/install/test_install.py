@@ -311,6 +311,33 @@ class InstallTreeTest(unittest.TestCase):
         self.assertEqual(app.close(), 0)
         self.assertEqual(app.errors(), told + slip + "\n")
 
+    def test_pages_say_what_a_challenges_code_is(self):
+        pages = " ".join(readme.text().split())
+        length, left_out = re.search(r"A code is (\w+) characters, in any case, without ([^;]+);"
+                                     r" its last one is a check", pages).groups()
+        length = {"ten": 10, "eleven": 11, "twelve": 12}[length]
+        left_out = set(re.findall(r"\b\w\b", left_out))
+        # Their example, printed by their command; then a code for each of many values.
+        values, example = re.search(r"\./run --desafio '(\S+)' \./run 'desafio=(\w+)&f=720'",
+                                    pages).groups()
+        codes = {}
+        for hidden in [values] + [f"vluz={n / 100:.2f}&d={n % 99}" for n in range(1, 301, 7)]:
+            printed = subprocess.run([self.path("bin/espelho"), "--desafio", hidden],
+                                     env=without_display(), capture_output=True, text=True,
+                                     timeout=60)
+            self.assertEqual((printed.returncode, printed.stderr), (0, ""), hidden)
+            codes[hidden] = printed.stdout.strip()
+        self.assertEqual(codes[values], example)
+        for hidden, code in codes.items():
+            with self.subTest(hidden):
+                self.assertEqual(len(code), length, code)
+                self.assertFalse(set(code) & left_out, code)
+        # Typed in small letters it opens; with its check mistyped, nothing is hidden.
+        for typed, shown in ((example.lower(), "?"), (example[:-1] + "2", "3.000")):
+            app = self.start_installed(f"desafio={typed}&f=720")
+            self.assertEqual(app.copy_from(*BOX["v"]), shown, typed)
+            self.assertEqual(app.close(), 0)
+
     def test_help_answers_without_a_display_and_its_example_link_opens_its_set_up(self):
         answers = {option: subprocess.run([self.path("bin/espelho"), option], env=without_display(),
                                           capture_output=True, text=True, timeout=60)
