@@ -12,8 +12,10 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import threading
+import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
@@ -214,6 +216,7 @@ class NewMachineTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        began = time.monotonic()
         NewSystem.base = tempfile.mkdtemp(prefix="espelho-debian-")
         cls.addClassCleanup(shutil.rmtree, NewSystem.base, ignore_errors=True)
         system = os.path.join(NewSystem.base, "system")
@@ -222,9 +225,15 @@ class NewMachineTest(unittest.TestCase):
         # What Debian's installer writes besides: the name server, and localhost's name.
         for name in ("resolv.conf", "hosts"):
             shutil.copy(os.path.join("/etc", name), os.path.join(system, "etc"))
+        # dpkg without a sync after each file, as in Debian's container images: a system
+        # thrown away after its task loses nothing by it, and its packages install sooner.
+        with open(os.path.join(system, "etc/dpkg/dpkg.cfg.d/unsafe-io"), "w") as config:
+            config.write("force-unsafe-io\n")
         cls.download_every_tasks_packages(system)
         pool = ThreadPoolExecutor(max_workers=TASKS_AT_ONCE)
+        cls.addClassCleanup(cls.print_times)
         cls.addClassCleanup(pool.shutdown)
+        cls.times = {"the new system and its packages": time.monotonic() - began}
         cls.outcomes = {task: pool.submit(cls.outcome, task) for task in TASKS}
 
     @staticmethod
@@ -241,11 +250,20 @@ class NewMachineTest(unittest.TestCase):
                         "HOME=/root", "/root/tools/install-deps", *tasks.split()],
                        check=True, capture_output=True, timeout=1800)
 
-    @staticmethod
-    def outcome(task):
+    @classmethod
+    def outcome(cls, task):
+        began = time.monotonic()
         result = unittest.TestResult()
         NewSystem(task).run(result)
+        cls.times[task] = time.monotonic() - began
         return result
+
+    @classmethod
+    def print_times(cls):
+        """Each task's time, so that a slow one is seen."""
+        print(f"{TASKS_AT_ONCE} tasks at a time, each building on {JOBS} cores:", file=sys.stderr)
+        for what, seconds in cls.times.items():
+            print(f"{seconds:7.0f} s  {what}", file=sys.stderr)
 
     def assertTaskPasses(self, task):
         result = self.outcomes[task].result()
