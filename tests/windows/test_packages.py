@@ -407,6 +407,15 @@ class WindowsPackagesTest(unittest.TestCase):
                 self.assertEqual(ended, status)
                 self.assertTrue(shown.startswith(told), f"the console shows {shown!r}")
 
+    def test_window_lets_go_of_the_console_it_told_a_problem_in(self):
+        # A teacher starts it from cmd.exe with a link's bad value, reads the problem, and
+        # closes the console: Windows ends every program still attached to it.
+        exe = os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe")
+        ended, shown = self.wine.in_console(START_WITHOUT_CONSOLE, "--console-left", exe, "d=abc")
+        self.assertIn("espelho: d deve estar entre 0 e 99 metros; recebido: abc", shown)
+        self.assertEqual(ended, 0, {3: "still attached to the console", 4: "no window came",
+                                    5: "the console lists no program"}.get(ended, shown))
+
     def test_answers_and_problems_go_to_their_own_streams(self):
         # As a teacher keeps a code in a file from cmd.exe: the code in it, a problem apart.
         exe = "Z:" + os.path.join(os.environ["ESPELHO_BIN"], "espelho.exe").replace("/", "\\")
