@@ -40,8 +40,11 @@ private slots:
     void copiesTheTableForASpreadsheet();
     void graphsTheLargerDsHigher();
     void readingOfAChallengeHidesItsValueEverywhere();
+    void toldWhatWentWrongWithItsFile_data();
+    void toldWhatWentWrongWithItsFile();
 
 private:
+    void openOver(const QString &path);
     QPushButton *button(const char *name) const
     {
         return window->findChild<QPushButton *>(QLatin1String(name));
@@ -64,11 +67,19 @@ private:
 void tst_NotebookWindow::init()
 {
     folder = std::make_unique<QTemporaryDir>();
-    file = std::make_unique<NotebookFile>(folder->path());
-    controller = std::make_unique<NotebookController>(file.get());
     record = std::make_unique<QAction>();
     labSwitch = std::make_unique<QAction>();
     labSwitch->setCheckable(true);
+    openOver(folder->path());
+}
+
+// The window over the notebook kept in path.
+void tst_NotebookWindow::openOver(const QString &path)
+{
+    window.reset();
+    controller.reset();
+    file = std::make_unique<NotebookFile>(path);
+    controller = std::make_unique<NotebookController>(file.get());
     window = std::make_unique<NotebookWindow>(controller.get(), record.get(), labSwitch.get());
     // A least size of its own, which its layout then leaves alone: one that the layout set
     // while the window is on the screen, as the notice comes and goes, is one that the
@@ -230,6 +241,52 @@ void tst_NotebookWindow::readingOfAChallengeHidesItsValueEverywhere()
     const QByteArray json = stored.readAll();
     QVERIFY2(json.contains("\"desafio\":\"9NYXHC5FW4NR\""), json.constData());
     QVERIFY2(!json.contains("2.7") && !json.contains("\"vluz\""), json.constData());
+}
+
+void tst_NotebookWindow::toldWhatWentWrongWithItsFile_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("folderTaken");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<int>("rows");
+
+    QTest::newRow("damaged") << QByteArray(R"({"medidas":[{"n":1,"vluz":3,"d":15)") << false
+                             << QStringLiteral("O caderno salvo não pôde ser lido, e um caderno"
+                                               " vazio foi aberto. O que estava salvo foi"
+                                               " guardado: ")
+                             << 1;
+    // Its folder's name taken by a file: nothing can be written there, even by root.
+    QTest::newRow("cannot be saved") << QByteArray() << true
+                                     << QStringLiteral("Não foi possível salvar o caderno: as"
+                                                       " medidas ficam só nesta janela até que"
+                                                       " ele possa ser salvo.")
+                                     << 2;
+}
+
+// The window tells it, and keeps what the student recorded.
+void tst_NotebookWindow::toldWhatWentWrongWithItsFile()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, folderTaken);
+    QFETCH(QString, told);
+    QFETCH(int, rows);
+
+    QFile taken(folder->filePath(QStringLiteral("caderno")));
+    if (folderTaken) {
+        QVERIFY(taken.open(QIODevice::WriteOnly));
+        taken.close();
+        openOver(taken.fileName());
+    }
+    if (!stored.isEmpty()) {
+        QFile damaged(folder->filePath(QStringLiteral("caderno.json")));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write(stored);
+    }
+    controller->record(at720, 0);
+    if (folderTaken)
+        controller->record(at1080, 0);
+    QVERIFY2(notice().startsWith(told), qPrintable(notice()));
+    QCOMPARE(table()->rowCount(), rows);
 }
 
 QTEST_MAIN(tst_NotebookWindow)
