@@ -62,8 +62,9 @@ class TeacherPageTest(NotebookPageTestCase):
         for page in range(1, pages + 1):
             text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), "-layout", pdf,
                                    "-"], capture_output=True, text=True, check=True).stdout
+            # At a printer's 300 dpi: at 150 a reader may miss one of a sheet's nine codes.
             image = self.folder / f"page-{page}"
-            subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", "150", "-png",
+            subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", "300", "-png",
                             "-singlefile", pdf, image], check=True)
             # zbarimg ends with 4 when it finds no code.
             read = subprocess.run(["zbarimg", "--quiet", "--raw", f"{image}.png"],
@@ -128,6 +129,36 @@ class TeacherPageTest(NotebookPageTestCase):
                     " return [f.value, f.getAttribute('aria-label')];"),
                     ["?", "velocidade da luz, desconhecida"])
                 self.assertFalse(self.browser.run("return document.getElementById('desafio').hidden"))
+
+    def test_a_class_of_groups_each_with_its_own_value_and_a_whole_card(self):
+        self.open_teachers_page()
+        groups = 20  # more cards than one sheet holds
+        for field, value in (("valor-vluz", "2,981"), ("ate-vluz", "3,000"),
+                             ("grupos", str(groups))):
+            self.type_into(field, value)
+        self.prepare()
+        self.browser.wait_for(f"return document.querySelectorAll('.grupo').length == {groups}",
+                              what="the groups' codes")
+        key = self.key()
+        # Twenty values for twenty groups: each its own.
+        self.assertEqual(len({row[2] for row in key.values()}), groups)
+        # Each code in groups of four, as the program and the notebook read it.
+        for code, row in key.items():
+            self.assertRegex(row[1], r"^\w{4}( \w{4})+$")
+        sheets = self.printed()
+        self.assertGreater(len([links for _, links in sheets if links]), 1)
+        self.assertTrue([text for text, links in sheets if "Gabarito" in text and not links])
+        # Each group's name, code and QR code on one sheet, and on no other.
+        on_sheet = {}
+        for number, (text, links) in enumerate(sheets):
+            for link in links:
+                (code,) = parse_qs(urlsplit(link).query)["desafio"]
+                name, spaced = key[code][:2]
+                self.assertIn(name, text)
+                self.assertIn(spaced, text)
+                self.assertNotIn(code, on_sheet)
+                on_sheet[code] = number
+        self.assertEqual(set(on_sheet), set(key))
 
     def test_one_value_for_every_group_and_the_notebooks_fit_finds_it(self):
         self.open_teachers_page()
