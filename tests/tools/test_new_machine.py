@@ -76,8 +76,9 @@ class NewSystem(EspelhoTestCase):
     def in_system(self, script, **env):
         """A command line that runs the script in the test's fresh copy of the tree in the new
         system, with only what a new user's shell has, and env. Its builds share the cores
-        with the other tasks' as CMake's variable shares them on a shared machine."""
-        env = {"CMAKE_BUILD_PARALLEL_LEVEL": str(JOBS), **env}
+        with the other tasks' as CMake's variable shares them on a shared machine, and its
+        tests run side by side as ./test runs them, most of them waiting on a window."""
+        env = {"CMAKE_BUILD_PARALLEL_LEVEL": str(JOBS), "CTEST_PARALLEL_LEVEL": str(JOBS), **env}
         return ["chroot", self.root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
                 "HOME=/root", *[f"{name}={value}" for name, value in env.items()],
                 "bash", "-c", f"cd /{os.path.relpath(self.tree, self.root)} && {script}"]
