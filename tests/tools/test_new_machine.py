@@ -261,10 +261,14 @@ class NewMachineTest(unittest.TestCase):
 
     @classmethod
     def print_times(cls):
-        """Each task's time, so that a slow one is seen."""
-        print(f"{TASKS_AT_ONCE} tasks at a time, each building on {JOBS} cores:", file=sys.stderr)
-        for what, seconds in cls.times.items():
-            print(f"{seconds:7.0f} s  {what}", file=sys.stderr)
+        """Each task's time, so that a slow one is seen: here, and where ./test prints its
+        stages' times."""
+        lines = [f"== New systems, {TASKS_AT_ONCE} tasks at a time on {JOBS} cores each:"]
+        lines += [f"{seconds:6.0f} s  {what}" for what, seconds in cls.times.items()]
+        print("\n".join(lines), file=sys.stderr)
+        if os.environ.get("ESPELHO_TASK_TIMES"):
+            with open(os.environ["ESPELHO_TASK_TIMES"], "w", encoding="utf-8") as times:
+                times.write("\n".join(lines) + "\n")
 
     def assertTaskPasses(self, task):
         result = self.outcomes[task].result()
