@@ -59,8 +59,10 @@ QString NotebookFile::setAside()
 
 void NotebookFile::hold()
 {
-    // The lock file lies beside the notebook, in a folder that the first reading makes.
-    QDir().mkpath(folder);
+    // The lock file lies beside the notebook, in a folder that the first reading makes;
+    // where none can be made, there is nothing to lock, and the write tells.
+    if (!QDir().mkpath(folder))
+        return;
     // A window that cannot have the lock in time, as when another hangs, changes the
     // notebook all the same: a reading is never refused for it.
     lock.tryLock(2000);
