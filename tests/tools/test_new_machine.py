@@ -28,6 +28,10 @@ SLOW = "downloads a Debian system and its packages: CI=true or ESPELHO_TEST_READ
 CORES = len(os.sched_getaffinity(0))
 TASKS_AT_ONCE = max(1, min(3, CORES // 4))
 JOBS = max(2, CORES // TASKS_AT_ONCE)
+# A task's tests side by side, as ./test runs them, where its share of the cores is more than
+# the two that the other stages' tests keep busy beside it: on two cores, side by side, each
+# test's programs waited on the others', and the run took longer.
+TESTS_AT_ONCE = JOBS if CORES > 2 else 1
 
 
 def mirror():
@@ -77,8 +81,9 @@ class NewSystem(EspelhoTestCase):
         """A command line that runs the script in the test's fresh copy of the tree in the new
         system, with only what a new user's shell has, and env. Its builds share the cores
         with the other tasks' as CMake's variable shares them on a shared machine, and its
-        tests run side by side as ./test runs them, most of them waiting on a window."""
-        env = {"CMAKE_BUILD_PARALLEL_LEVEL": str(JOBS), "CTEST_PARALLEL_LEVEL": str(JOBS), **env}
+        tests run TESTS_AT_ONCE at a time, most of them waiting on a window."""
+        env = {"CMAKE_BUILD_PARALLEL_LEVEL": str(JOBS), "CTEST_PARALLEL_LEVEL": str(TESTS_AT_ONCE),
+               **env}
         return ["chroot", self.root, "env", "-i", "PATH=/usr/sbin:/usr/bin:/sbin:/bin",
                 "HOME=/root", *[f"{name}={value}" for name, value in env.items()],
                 "bash", "-c", f"cd /{os.path.relpath(self.tree, self.root)} && {script}"]
@@ -263,7 +268,8 @@ class NewMachineTest(unittest.TestCase):
     def print_times(cls):
         """Each task's time, so that a slow one is seen: here, and where ./test prints its
         stages' times."""
-        lines = [f"== New systems, {TASKS_AT_ONCE} tasks at a time on {JOBS} cores each:"]
+        lines = [f"== New systems, {TASKS_AT_ONCE} tasks at a time on {JOBS} cores each,"
+                 f" {TESTS_AT_ONCE} tests at a time:"]
         lines += [f"{seconds:6.0f} s  {what}" for what, seconds in cls.times.items()]
         print("\n".join(lines), file=sys.stderr)
         if os.environ.get("ESPELHO_TASK_TIMES"):
