@@ -12,6 +12,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <vector>
 
@@ -35,11 +36,7 @@ BOOL CALLBACK isVisibleWindowOf(HWND window, LPARAM process)
 {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
-    if (owner == DWORD(process) && IsWindowVisible(window)) {
-        SetLastError(ERROR_SUCCESS);
-        return FALSE; // found: EnumWindows stops
-    }
-    return TRUE;
+    return owner != DWORD(process) || !IsWindowVisible(window); // FALSE stops at it
 }
 
 bool showsWindow(DWORD process)
@@ -47,15 +44,12 @@ bool showsWindow(DWORD process)
     return !EnumWindows(isVisibleWindowOf, LPARAM(process));
 }
 
-bool attachedToConsole(DWORD process)
+std::vector<DWORD> consoleProcesses()
 {
     std::vector<DWORD> processes(64);
-    const DWORD count = GetConsoleProcessList(processes.data(), DWORD(processes.size()));
-    for (DWORD i = 0; i < count && i < processes.size(); ++i) {
-        if (processes[i] == process)
-            return true;
-    }
-    return false;
+    processes.resize(std::min<size_t>(
+        GetConsoleProcessList(processes.data(), DWORD(processes.size())), processes.size()));
+    return processes;
 }
 
 } // namespace
@@ -82,10 +76,11 @@ int wmain()
             if (WaitForSingleObject(started.hProcess, 100) != WAIT_TIMEOUT)
                 break;
             if (showsWindow(started.dwProcessId)) {
-                if (!attachedToConsole(GetCurrentProcessId()))
-                    status = 5;
-                else
-                    status = attachedToConsole(started.dwProcessId) ? 3 : 0;
+                const std::vector<DWORD> attached = consoleProcesses();
+                const auto holds = [&attached](DWORD process) {
+                    return std::find(attached.begin(), attached.end(), process) != attached.end();
+                };
+                status = !holds(GetCurrentProcessId()) ? 5 : holds(started.dwProcessId) ? 3 : 0;
                 break;
             }
         }
