@@ -172,6 +172,19 @@ class Frame:
         return runs
 
 
+def running_programs():
+    """The executables of the processes that run now. A process that ends while they are
+    read, as others start and end beside a test, is one that no longer runs."""
+    programs = set()
+    for pid in os.listdir("/proc"):
+        if pid.isdigit():
+            try:
+                programs.add(os.readlink(f"/proc/{pid}/exe"))
+            except OSError:  # ended, or a kernel thread's, which has no executable
+                pass
+    return programs
+
+
 def stacks(*processes):
     """Where each of the processes that still run is waiting, every thread of it, as gdb
     finds it, for a failure that a process waiting for something explains."""

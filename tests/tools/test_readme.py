@@ -16,7 +16,7 @@ import unittest
 import readme
 from readme import EVERYTHING, fresh_copy
 from window import BOX, EspelhoTestCase
-from xsession import wait_for
+from xsession import running_programs, wait_for
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
 VERSION = os.environ["ESPELHO_VERSION"]
@@ -155,9 +155,7 @@ class ReadmeTest(EspelhoTestCase):
         def running():
             if started.poll() is not None:
                 raise AssertionError(f"xvfb-run -a ./run ended: {started.stderr.read()}")
-            return any(os.path.realpath(f"/proc/{pid}/exe") == program
-                       for pid in os.listdir("/proc") if pid.isdigit()
-                       and os.path.exists(f"/proc/{pid}/exe"))
+            return program in running_programs()
 
         wait_for(running, timeout=300, what="espelho under xvfb-run")
         time.sleep(2)
