@@ -44,6 +44,36 @@ bool fits(unsigned mask, const std::array<std::uint32_t, Challenge::inputs> &cou
     return true;
 }
 
+// The numbers that the values of mask and its mask take; 0 when they do not fit.
+std::uint64_t sizeOf(unsigned mask, const std::array<std::uint32_t, Challenge::inputs> &counts)
+{
+    std::uint64_t size = masks;
+    for (std::size_t i = 0; i < Challenge::inputs; ++i) {
+        if (mask & (1u << i))
+            size *= counts[i];
+    }
+    return size;
+}
+
+// The salts of a mask: as many as leave room above them for a mode, where the mask has that
+// room, since a number past it reads as a mode.
+std::uint64_t saltsOf(unsigned mask, const std::array<std::uint32_t, Challenge::inputs> &counts)
+{
+    if (fits(mask, counts, 1))
+        return modeStep / sizeOf(mask, counts);
+    return fits(mask, counts, 0) ? capacity / sizeOf(mask, counts) : 0;
+}
+
+unsigned maskOf(const Challenge::Steps &hidden)
+{
+    unsigned mask = 0;
+    for (std::size_t i = 0; i < Challenge::inputs; ++i) {
+        if (hidden[i])
+            mask |= 1u << i;
+    }
+    return mask;
+}
+
 // The check digit: with it, the digits weighted 1, 2, … 12 add up to a multiple of 31.
 // Being prime, 31 divides no single change of a digit times its weight, and a swap of
 // neighbours changes the sum by their difference.
@@ -58,24 +88,26 @@ std::uint64_t check(const std::array<std::uint64_t, Challenge::length> &code)
 
 } // namespace
 
+std::uint64_t Challenge::salts(const Steps &hidden, const std::array<std::uint32_t, inputs> &counts)
+{
+    return saltsOf(maskOf(hidden), counts);
+}
+
 std::optional<std::string> Challenge::code(const Steps &hidden,
                                            const std::array<std::uint32_t, inputs> &counts,
-                                           std::uint32_t mode)
+                                           std::uint32_t mode, std::uint64_t salt)
 {
     if (mode >= modes)
         return std::nullopt;
-    unsigned mask = 0;
+    const unsigned mask = maskOf(hidden);
     for (std::size_t i = 0; i < inputs; ++i) {
-        if (hidden[i]) {
-            if (*hidden[i] >= counts[i])
-                return std::nullopt;
-            mask |= 1u << i;
-        }
+        if (hidden[i] && *hidden[i] >= counts[i])
+            return std::nullopt;
     }
     if (!fits(mask, counts, mode))
         return std::nullopt;
 
-    std::uint64_t number = 0;
+    std::uint64_t number = salt % saltsOf(mask, counts);
     for (std::size_t i = 0; i < inputs; ++i) {
         if (hidden[i])
             number = number * counts[i] + *hidden[i];
@@ -147,8 +179,8 @@ std::optional<Challenge::Steps> Challenge::read(std::string_view text,
             number /= counts[i];
         }
     }
-    // What no challenge leaves: a number beyond the values.
-    if (number != 0)
+    // What no challenge leaves: a number beyond the salts.
+    if (number >= saltsOf(mask, counts))
         return std::nullopt;
     if (mode)
         *mode = carried;

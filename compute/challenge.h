@@ -32,10 +32,16 @@ public:
     // The code of the steps hidden, each below its input's count of steps, and the mode;
     // none when nothing is hidden, a step is out of its input's range, the mode is not
     // below modes, or they are too many for twelve characters (all four inputs are: at most
-    // three hide, and with a mode other than 0, not every three).
+    // three hide, and with a mode other than 0, not every three). Of the many codes that
+    // hide the same steps, salt (taken below salts()) chooses one: 0 gives the code that
+    // versions before salts gave.
     static std::optional<std::string> code(const Steps &hidden,
                                            const std::array<std::uint32_t, inputs> &counts,
-                                           std::uint32_t mode = 0);
+                                           std::uint32_t mode = 0, std::uint64_t salt = 0);
+    // How many codes hide these inputs, whatever their steps and mode: a code of a salt drawn
+    // at random is one that no one finds again by making codes of values of their own.
+    static std::uint64_t salts(const Steps &hidden,
+                               const std::array<std::uint32_t, inputs> &counts);
 
     // The alphabet's digits of text, read in any case, spaces and hyphens left out, into
     // digits; false unless text holds exactly count of them. Receipts are read alike.

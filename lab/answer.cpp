@@ -20,7 +20,7 @@ std::optional<Answer> Answer::read(const QString &typed)
 
 bool Answer::isCheckable() const
 {
-    return uncertainty > 0 && uncertainty <= value / 10;
+    return Receipt::isCheckable(value, uncertainty);
 }
 
 Answer::Verdict Answer::against(double truth, double step) const

@@ -412,7 +412,7 @@ QStringList Notebook::receiptsOf(const QByteArray &data)
     const QJsonValue stored
         = QJsonDocument::fromJson(data).object().value(QStringLiteral("respostas"));
     for (const QJsonValue &receipt : stored.toArray()) {
-        if (Receipt::read(receipt.toString().toStdString()))
+        if (Receipt::readAnyVersion(receipt.toString().toStdString()))
             receipts.append(receipt.toString());
     }
     return receipts;

@@ -65,7 +65,7 @@ QString NotebookController::answer(const QString &typed, const InputValues &inpu
                               " mais cuidado, antes de conferir.");
     int tried = 0;
     for (const QString &receipt : book.receipts())
-        tried += Receipt::read(receipt.toStdString())->challenge == *code;
+        tried += Receipt::readAnyVersion(receipt.toStdString())->challenge == *code;
     if (tried >= int(Receipt::tries))
         return QStringLiteral("As %1 tentativas deste desafio já foram usadas: entreguem ao"
                               " professor o comprovante da última.")

@@ -5,6 +5,10 @@
 
 #include <QtTest>
 
+#include <limits>
+#include <set>
+#include <vector>
+
 namespace {
 
 using Steps = Challenge::Steps;
@@ -40,8 +44,10 @@ private slots:
     void codeReadAsTypedOrSaid();
     void nothingToHideOrTooMuchMakesNoCode_data();
     void nothingToHideOrTooMuchMakesNoCode();
-    void codeOfValuesPastTheRangesOpensNothing_data();
-    void codeOfValuesPastTheRangesOpensNothing();
+    void codeOfValuesPastTheRangesNeverOpensThem_data();
+    void codeOfValuesPastTheRangesNeverOpensThem();
+    void saltedCodesOpenTheSameSteps_data();
+    void saltedCodesOpenTheSameSteps();
     void modeTravelsInTheCode_data();
     void modeTravelsInTheCode();
 };
@@ -197,13 +203,13 @@ void tst_Challenge::nothingToHideOrTooMuchMakesNoCode()
     QCOMPARE(textOf(Challenge::code(hidden, counts)), QStringLiteral("(none)"));
 }
 
-void tst_Challenge::codeOfValuesPastTheRangesOpensNothing_data()
+void tst_Challenge::codeOfValuesPastTheRangesNeverOpensThem_data()
 {
     QTest::addColumn<Steps>("hidden");
     QTest::addColumn<Counts>("wider");
 
     // Codes made as for inputs of wider ranges: well formed, their check right, their
-    // values beyond what the inputs take.
+    // values beyond what the inputs take, which they never open as.
     QTest::newRow("the speed of light")
         << Steps {{4000u, shown, shown, shown}} << Counts {6000, 99001, 99001, 99001};
     QTest::newRow("d, one step past 99")
@@ -212,7 +218,7 @@ void tst_Challenge::codeOfValuesPastTheRangesOpensNothing_data()
         << Steps {{shown, shown, 150000u, 0u}} << Counts {3000, 99001, 200000, 200000};
 }
 
-void tst_Challenge::codeOfValuesPastTheRangesOpensNothing()
+void tst_Challenge::codeOfValuesPastTheRangesNeverOpensThem()
 {
     QFETCH(Steps, hidden);
     QFETCH(Counts, wider);
@@ -220,7 +226,50 @@ void tst_Challenge::codeOfValuesPastTheRangesOpensNothing()
     const std::optional<std::string> code = Challenge::code(hidden, wider);
     QVERIFY(code);
     QVERIFY(Challenge::read(*code, wider));
-    QCOMPARE(bool(Challenge::read(*code, counts)), false);
+    QVERIFY(Challenge::read(*code, counts) != std::optional(hidden));
+}
+
+// The teacher's page draws a salt for each code: many codes hide the same steps, so that
+// no one finds a group's code again by making codes of values of their own, and each opens
+// as the one code did.
+void tst_Challenge::saltedCodesOpenTheSameSteps_data()
+{
+    QTest::addColumn<Steps>("hidden");
+    QTest::addColumn<std::uint32_t>("mode");
+    QTest::addColumn<double>("fewestSalts");
+    const std::uint32_t last = counts[1] - 1;
+    QTest::newRow("the speed of light") << Steps {{2699u, shown, shown, shown}} << 0u << 1e10;
+    QTest::newRow("the speed of light in lab mode")
+        << Steps {{2699u, shown, shown, shown}} << 5u << 1e10;
+    QTest::newRow("the speed of light and d, in lab mode")
+        << Steps {{2500u, 12345u, shown, shown}} << 2u << 1e5;
+    QTest::newRow("the three distances at their most")
+        << Steps {{shown, last, last, last}} << 0u << 1.0;
+}
+
+void tst_Challenge::saltedCodesOpenTheSameSteps()
+{
+    QFETCH(Steps, hidden);
+    QFETCH(std::uint32_t, mode);
+    QFETCH(double, fewestSalts);
+    const std::uint64_t salts = Challenge::salts(hidden, counts);
+    QVERIFY2(double(salts) >= fewestSalts, QByteArray::number(salts));
+    QCOMPARE(Challenge::code(hidden, counts, mode, 0), Challenge::code(hidden, counts, mode));
+    QRandomGenerator random(20270104);
+    std::set<std::string> made;
+    std::vector<std::uint64_t> drawn {0, 1 % salts, salts - 1};
+    for (int k = 0; k < 200; ++k)
+        drawn.push_back(random.bounded(std::numeric_limits<quint64>::max()) % salts);
+    for (const std::uint64_t salt : drawn) {
+        const std::optional<std::string> code = Challenge::code(hidden, counts, mode, salt);
+        QVERIFY(code);
+        std::uint32_t read = 0;
+        QCOMPARE(Challenge::read(*code, counts, &read), std::optional(hidden));
+        QCOMPARE(read, mode);
+        made.insert(*code);
+    }
+    std::set<std::uint64_t> distinct(drawn.begin(), drawn.end());
+    QCOMPARE(made.size(), distinct.size());
 }
 
 QTEST_MAIN(tst_Challenge)

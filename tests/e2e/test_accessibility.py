@@ -292,7 +292,7 @@ class AnswerScreenReaderTest(NotebookTestCase, AccessibilityTestCase):
         self.session.xdotool("type", "--delay", 30, "2,71 +- 0,02")
         self.session.xdotool("key", "--clearmodifiers", "Return")
         orca.hears(f"{ORCA_WORDS[locale]['notification']} Tentativa 1 de 3: dentro da sua"
-                   " incerteza. Comprovante: 9NYX HC5F W4NR BFZJ N7CQ S.")
+                   " incerteza. Comprovante: 9NYX HC5F W4NR J8VD XN4P P7U2 3G56.")
         heard = " ".join(orca.said())
         self.assertNotRegex(heard, r"2[,.]70*(?!\d)")
         app.process.kill()

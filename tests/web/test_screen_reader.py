@@ -169,8 +169,8 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         orca.hears("Nossa resposta, com a incerteza entrada 2,59 ± 0,03.")
         session.xdotool("type", "--delay", 30, "2,71 +- 0,02")
         session.xdotool("key", "--clearmodifiers", "Return")
-        orca.hears("Tentativa 1 de 3: dentro da sua incerteza. Comprovante: 9NYX HC5F W4NR BFZJ"
-                   " N7CQ S.")
+        orca.hears("Tentativa 1 de 3: dentro da sua incerteza. Comprovante: 9NYX HC5F W4NR J8VD"
+                   " XN4P P7U2 3G56.")
         said = orca.said()
         self.assertEqual([line for line in said if re.search(r"2[,.]70*(?!\d)", line)], [], said)
 
