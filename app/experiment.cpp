@@ -47,6 +47,8 @@ void Experiment::apply(const Setup &setup)
 {
     if (const std::optional<LabMode> mode = setup.labMode())
         setLabMode(*mode);
+    if (setup.hidden())
+        salt = setup.salt();
     const auto values = setup.values();
     for (std::size_t i = 0; i < inputCount; ++i) {
         if (!values[i])
@@ -89,5 +91,5 @@ void Experiment::setLabMode(const LabMode &mode)
 
 QString Experiment::query() const
 {
-    return Setup::query(current, hiddenInputs, lab);
+    return Setup::query(current, hiddenInputs, lab, salt);
 }

@@ -48,8 +48,10 @@ public:
     const LabMode &labMode() const { return lab; }
     void setLabMode(const LabMode &mode);
 
-    // The mode a challenge's code carries, with which its readings are recorded.
+    // The mode a challenge's code carries, and which of the codes of its values it is, with
+    // which its readings are recorded.
     std::uint32_t challengeMode() const { return Setup::challengeModeOf(lab); }
+    std::uint64_t challengeSalt() const { return salt; }
 
     // The parameters of a link to the set-up now.
     QString query() const;
@@ -63,6 +65,7 @@ private:
     std::array<QWidget *, inputCount> inputs;
     InputValues current;
     unsigned hiddenInputs = 0;
+    std::uint64_t salt = 0;
     LabMode lab;
 };
 

@@ -71,8 +71,9 @@ void Lab::openNotebook()
         notebookWindow->setAnswering(experiment->hidden() != 0);
         connect(
             notebookWindow.get(), &NotebookWindow::answered, this, [this](const QString &typed) {
-                const QString told = controller.answer(
-                    typed, experiment->values(), experiment->hidden(), experiment->challengeMode());
+                const QString told
+                    = controller.answer(typed, experiment->values(), experiment->hidden(),
+                                        experiment->challengeMode(), experiment->challengeSalt());
                 notebookWindow->showAnswer(told);
                 announcement->tell(told);
             });
@@ -111,7 +112,7 @@ void Lab::record()
     announcement->tell(
         controller.record(experiment->values(), experiment->hidden(),
                           measuring ? std::optional(eyepieceWindow->take()) : std::nullopt,
-                          experiment->challengeMode()));
+                          experiment->challengeMode(), experiment->challengeSalt()));
 }
 
 void Lab::followLabMode()
@@ -139,7 +140,8 @@ void Lab::followLabMode()
         eyepieceWindow = std::make_unique<EyepieceWindow>(experiment, recordAction);
         connect(eyepieceWindow.get(), &EyepieceWindow::typed, this, [this](const Measure &measure) {
             announcement->tell(controller.record(experiment->values(), experiment->hidden(),
-                                                 measure, experiment->challengeMode()));
+                                                 measure, experiment->challengeMode(),
+                                                 experiment->challengeSalt()));
         });
     }
     // The same link, the same scatter: seeded by the set-up and the challenge's code.

@@ -148,7 +148,7 @@ bool Challenge::digitsOf(std::string_view text, std::uint64_t *digits, std::size
 
 std::optional<Challenge::Steps> Challenge::read(std::string_view text,
                                                 const std::array<std::uint32_t, inputs> &counts,
-                                                std::uint32_t *mode)
+                                                std::uint32_t *mode, std::uint64_t *salt)
 {
     std::array<std::uint64_t, length> code {};
     if (!digitsOf(text, code.data(), length) || check(code) != code[digits])
@@ -184,5 +184,7 @@ std::optional<Challenge::Steps> Challenge::read(std::string_view text,
         return std::nullopt;
     if (mode)
         *mode = carried;
+    if (salt)
+        *salt = number;
     return hidden;
 }

@@ -47,11 +47,11 @@ public:
     // digits; false unless text holds exactly count of them. Receipts are read alike.
     static bool digitsOf(std::string_view text, std::uint64_t *digits, std::size_t count);
 
-    // The steps a code hides, and its mode where mode is given; none from a code that no
-    // challenge has, mistyped or altered.
+    // The steps a code hides, and its mode and salt where they are asked for; none from a
+    // code that no challenge has, mistyped or altered.
     static std::optional<Steps> read(std::string_view code,
                                      const std::array<std::uint32_t, inputs> &counts,
-                                     std::uint32_t *mode = nullptr);
+                                     std::uint32_t *mode = nullptr, std::uint64_t *salt = nullptr);
 };
 
 #endif // CHALLENGE_H

@@ -39,12 +39,12 @@ std::array<std::uint32_t, Challenge::inputs> challengeStepCounts()
 }
 
 std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden,
-                                         std::uint32_t mode)
+                                         std::uint32_t mode, std::uint64_t salt)
 {
     Challenge::Steps steps;
     for (std::size_t i = 0; i < steps.size(); ++i) {
         if (hidden & (1u << i))
             steps[i] = linkParameters[i].stepOf(values[i]);
     }
-    return Challenge::code(steps, challengeStepCounts(), mode);
+    return Challenge::code(steps, challengeStepCounts(), mode, salt);
 }

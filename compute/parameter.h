@@ -66,8 +66,9 @@ constexpr ChallengeModeParts challengeModeParts(std::uint32_t mode)
 }
 
 // The code of the challenge that hides the values of those inputs whose bit is set in
-// hidden, in the order of linkParameters, with its mode; none when no challenge hides them.
+// hidden, in the order of linkParameters, with its mode and salt; none when no challenge
+// hides them.
 std::optional<std::string> challengeCode(const InputValues &values, unsigned hidden,
-                                         std::uint32_t mode = 0);
+                                         std::uint32_t mode = 0, std::uint64_t salt = 0);
 
 #endif // PARAMETER_H

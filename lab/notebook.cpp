@@ -55,7 +55,7 @@ QString figuresText(double ds)
 QString challengeOf(const Reading &reading)
 {
     const std::optional<std::string> code
-        = challengeCode(reading.inputs, reading.hidden, reading.mode);
+        = challengeCode(reading.inputs, reading.hidden, reading.mode, reading.salt);
     return code ? QString::fromStdString(*code) : QString();
 }
 
@@ -89,7 +89,8 @@ Notebook::Notebook(NotebookStorage *storage, QObject *parent)
 }
 
 std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidden,
-                                        const std::optional<Measure> &measure, std::uint32_t mode)
+                                        const std::optional<Measure> &measure, std::uint32_t mode,
+                                        std::uint64_t salt)
 {
     std::optional<Reading> recorded;
     edit([&](QList<Reading> &readings) {
@@ -108,7 +109,8 @@ std::optional<Reading> Notebook::record(const InputValues &inputs, unsigned hidd
                             ds,
                             hidden,
                             measure,
-                            hidden ? mode : 0};
+                            hidden ? mode : 0,
+                            hidden ? salt : 0};
         // To the drum's step, as the stored form has it back.
         if (measure)
             recorded->measure->position = QString::number(measure->position, 'f', 3).toDouble();
@@ -438,8 +440,9 @@ std::optional<QList<Reading>> Notebook::fromJson(const QByteArray &data)
         Challenge::Steps hiddenSteps;
         const QJsonValue challenge = fields.value(QLatin1String(challengeKey));
         if (!challenge.isUndefined()) {
-            const std::optional<Challenge::Steps> steps = Challenge::read(
-                challenge.toString().toStdString(), challengeStepCounts(), &reading.mode);
+            const std::optional<Challenge::Steps> steps
+                = Challenge::read(challenge.toString().toStdString(), challengeStepCounts(),
+                                  &reading.mode, &reading.salt);
             if (!challenge.isString() || !steps)
                 return std::nullopt;
             hiddenSteps = *steps;

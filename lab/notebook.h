@@ -43,6 +43,7 @@ struct Reading
     unsigned hidden = 0; // bit i set: a challenge hides inputs[i]
     std::optional<Measure> measure = std::nullopt;
     std::uint32_t mode = 0; // the challenge's, as its code carries it
+    std::uint64_t salt = 0; // and which of the codes of its values it is
 
     bool isHidden(std::size_t input) const { return hidden & (1u << input); }
 
@@ -57,7 +58,8 @@ struct Reading
     bool operator==(const Reading &other) const
     {
         return number == other.number && inputs == other.inputs && ds == other.ds
-            && hidden == other.hidden && measure == other.measure && mode == other.mode;
+            && hidden == other.hidden && measure == other.measure && mode == other.mode
+            && salt == other.salt;
     }
 };
 
@@ -111,11 +113,11 @@ public:
     const QStringList &receipts() const { return answered; }
     void addReceipt(const QString &receipt);
 
-    // Records a reading of the inputs, hidden as a challenge's bits and mode say, with the
-    // eyepiece's measure in lab mode; none when the notebook is full.
+    // Records a reading of the inputs, hidden as a challenge's bits, mode and salt say, with
+    // the eyepiece's measure in lab mode; none when the notebook is full.
     std::optional<Reading> record(const InputValues &inputs, unsigned hidden = 0,
                                   const std::optional<Measure> &measure = std::nullopt,
-                                  std::uint32_t mode = 0);
+                                  std::uint32_t mode = 0, std::uint64_t salt = 0);
     void remove(int number);
     void clear();
     // The readings the last clearing took, back, before those recorded since; how many

@@ -16,9 +16,10 @@ NotebookController::NotebookController(NotebookStorage *storage, QObject *parent
 { }
 
 QString NotebookController::record(const InputValues &inputs, unsigned hidden,
-                                   const std::optional<Measure> &measure, std::uint32_t mode)
+                                   const std::optional<Measure> &measure, std::uint32_t mode,
+                                   std::uint64_t salt)
 {
-    const std::optional<Reading> reading = book.record(inputs, hidden, measure, mode);
+    const std::optional<Reading> reading = book.record(inputs, hidden, measure, mode, salt);
     return reading ? Notebook::recordedText(*reading) : book.problem();
 }
 
@@ -44,9 +45,9 @@ QString NotebookController::undoClear()
 }
 
 QString NotebookController::answer(const QString &typed, const InputValues &inputs, unsigned hidden,
-                                   std::uint32_t mode)
+                                   std::uint32_t mode, std::uint64_t salt)
 {
-    const std::optional<std::string> code = challengeCode(inputs, hidden, mode);
+    const std::optional<std::string> code = challengeCode(inputs, hidden, mode, salt);
     if (!code)
         return QString();
     std::size_t input = 0;

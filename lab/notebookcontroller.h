@@ -24,15 +24,16 @@ public:
 
     // Each change, and what the student is told of it: "Medida 3 registrada: …".
     QString record(const InputValues &inputs, unsigned hidden,
-                   const std::optional<Measure> &measure = std::nullopt, std::uint32_t mode = 0);
+                   const std::optional<Measure> &measure = std::nullopt, std::uint32_t mode = 0,
+                   std::uint64_t salt = 0);
     QString remove(int number);
     QString clear();
     QString undoClear();
-    // A group's answer, as typed, to the challenge of these inputs, hidden as its bits and
-    // mode say: checked against the first input it hides, its receipt kept, and what the
+    // A group's answer, as typed, to the challenge of these inputs, hidden as its bits, mode
+    // and salt say: checked against the first input it hides, its receipt kept, and what the
     // group is told, "Tentativa 1 de 3: dentro da sua incerteza. Comprovante: …".
     QString answer(const QString &typed, const InputValues &inputs, unsigned hidden,
-                   std::uint32_t mode);
+                   std::uint32_t mode, std::uint64_t salt = 0);
 
     // The table taken to a spreadsheet, and what the student is told of how it went.
     static QString copied(bool done);

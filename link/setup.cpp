@@ -143,7 +143,8 @@ Setup::Setup(const QStringList &links)
     Challenge::Steps hidden;
     if (code) {
         std::uint32_t mode = 0;
-        if (const auto steps = Challenge::read(code->toStdString(), challengeStepCounts(), &mode)) {
+        if (const auto steps
+            = Challenge::read(code->toStdString(), challengeStepCounts(), &mode, &codeSalt)) {
             hidden = *steps;
             // Lab mode, fixed, and what the notebook works out.
             const ChallengeModeParts parts = challengeModeParts(mode);
@@ -265,7 +266,8 @@ QString Setup::query(const InputValues &values, unsigned hidden)
     return query(values, hidden, LabMode {});
 }
 
-QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &lab)
+QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &lab,
+                     std::uint64_t salt)
 {
     QStringList items;
     for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -273,7 +275,8 @@ QString Setup::query(const InputValues &values, unsigned hidden, const LabMode &
             items.append(QLatin1String(parameters[i].name) + QLatin1Char('=')
                          + QString::number(values[i]));
     }
-    const std::optional<std::string> code = challengeCode(values, hidden, challengeModeOf(lab));
+    const std::optional<std::string> code
+        = challengeCode(values, hidden, challengeModeOf(lab), salt);
     if (code)
         items.prepend(QLatin1String(challengeName) + QLatin1Char('=')
                       + QString::fromStdString(*code));

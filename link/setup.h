@@ -67,6 +67,9 @@ public:
     // The lab mode the links ask for, if they say any of it; what they do not say of it is
     // as when off.
     std::optional<LabMode> labMode() const;
+    // Which of the codes that hide the same values the challenge's is: the links to it and
+    // its notebook's readings carry that code.
+    std::uint64_t salt() const { return codeSalt; }
 
     // What a hidden input shows, and the notebook shows in its place.
     static constexpr char unknown = '?';
@@ -76,7 +79,8 @@ public:
     static QString query(const InputValues &values, unsigned hidden);
     // And with the lab mode, when it is on: "…&ocular=1&ruido=1", or in the challenge's
     // code when the code carries it.
-    static QString query(const InputValues &values, unsigned hidden, const LabMode &lab);
+    static QString query(const InputValues &values, unsigned hidden, const LabMode &lab,
+                         std::uint64_t salt = 0);
 
     // A lab mode as a challenge's code carries it.
     static std::uint32_t challengeModeOf(const LabMode &lab);
@@ -90,6 +94,7 @@ private:
 
     std::array<std::optional<double>, inputCount> given;
     unsigned hiddenInputs = 0;
+    std::uint64_t codeSalt = 0;
     std::optional<LabMode> lab;
     // What a challenge made of the links has its notebook work out.
     Worked asked = Worked::Speed;

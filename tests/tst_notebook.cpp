@@ -78,6 +78,7 @@ private slots:
     void eyepieceReadingsKeepNoDs();
     void eyepieceReadingsGroupBySettingAndWay();
     void challengeReadingsKeepTheirCodesMode();
+    void saltedChallengeReadingsKeepTheirCode();
     void challengesHiddenInputsShowNowhere();
     void survivesBeingReadAgain();
     void setsAsideWhatItCannotRead_data();
@@ -283,6 +284,25 @@ void tst_Notebook::challengeReadingsKeepTheirCodesMode()
     QVERIFY2(memory.stored.contains(QByteArray::fromStdString(code)), memory.stored.constData());
     QVERIFY(notebook.tsv().contains(QString::fromStdString(code)));
     QCOMPARE(Notebook(&memory).readings().first().mode, slope);
+}
+
+// A code the teacher's page made, one of many of the same value: its readings, its tables
+// and its receipts carry that code, not another of the same value.
+void tst_Notebook::saltedChallengeReadingsKeepTheirCode()
+{
+    Memory memory;
+    NotebookController controller(&memory);
+    const Inputs inputs {2.7, 15, 4.8, 0.2, 720};
+    const std::uint64_t salt = 31'415'926'535;
+    const std::string code = *challengeCode(inputs, 1, 0, salt);
+    QVERIFY(code != "9NYXHC5FW4NR");
+    controller.record(inputs, 1, std::nullopt, 0, salt);
+    QVERIFY2(memory.stored.contains(QByteArray::fromStdString(code)), memory.stored.constData());
+    QVERIFY(controller.notebook()->tsv().contains(QString::fromStdString(code)));
+    QCOMPARE(Notebook(&memory).readings().first().salt, salt);
+    const QString told = controller.answer(QStringLiteral("2,7 ± 0,1"), inputs, 1, 0, salt);
+    const QString receipt = told.section(QStringLiteral("Comprovante: "), 1).chopped(1);
+    QCOMPARE(Receipt::read(receipt.toStdString())->challenge, code);
 }
 
 // A challenge hiding the speed of light (2,718) and H (0,250): "?" in the table for the

@@ -54,6 +54,7 @@ private slots:
     void labModeAsTheLinkSays_data();
     void labModeAsTheLinkSays();
     void challengeCarriesItsLabMode();
+    void saltedCodeLinksAsItself();
 };
 
 void tst_Setup::linkSetsTheInputsAsTyped()
@@ -249,6 +250,29 @@ void tst_Setup::challengeCarriesItsLabMode()
     QCOMPARE(unknown.challenge(), std::nullopt);
     QCOMPARE(unknown.problems(),
              QStringList {"mostra deve ser c, inclinacao ou tabela; recebido: tudo"});
+}
+
+// A code of the teacher's page, one of many that hide 2,7 in lab mode: it opens as the
+// code made without a salt does, and the link to its set-up carries it, not another.
+void tst_Setup::saltedCodeLinksAsItself()
+{
+    const Challenge::Steps steps {{2699u, std::nullopt, std::nullopt, std::nullopt}};
+    const std::uint32_t mode = challengeMode(true, 1, Worked::Slope);
+    const std::uint64_t salt = 27'182'818'284;
+    const QString code
+        = QString::fromStdString(*Challenge::code(steps, challengeStepCounts(), mode, salt));
+    const Setup plain(
+        {QStringLiteral("desafio=%1&f=720")
+             .arg(QString::fromStdString(*Challenge::code(steps, challengeStepCounts(), mode)))});
+    const Setup opened({QStringLiteral("desafio=%1&f=720").arg(code)});
+    QCOMPARE(opened.problems(), QStringList());
+    QCOMPARE(opened.salt(), salt);
+    QCOMPARE(opened.values(), plain.values());
+    QCOMPARE(opened.labMode(), plain.labMode());
+    QCOMPARE(opened.hidden(), 1u);
+    const QString query = Setup::query(valuesOf(inputsAfter(opened)), opened.hidden(),
+                                       *opened.labMode(), opened.salt());
+    QVERIFY2(query.startsWith(QStringLiteral("desafio=") + code), qPrintable(query));
 }
 
 QTEST_MAIN(tst_Setup)

@@ -145,7 +145,8 @@ NotebookPage::NotebookPage(Experiment *experiment, EyepiecePage *eyepiece)
 std::string NotebookPage::answer(const std::string &typed)
 {
     const QString told = controller.answer(QString::fromStdString(typed), experiment->values(),
-                                           experiment->hidden(), experiment->challengeMode());
+                                           experiment->hidden(), experiment->challengeMode(),
+                                           experiment->challengeSalt());
     setText("veredito", told);
     return told.toStdString();
 }
@@ -187,7 +188,7 @@ std::string NotebookPage::handle(const std::string &action, int argument)
         return controller
             .record(experiment->values(), experiment->hidden(),
                     measuring ? std::optional(eyepiece->take()) : std::nullopt,
-                    experiment->challengeMode())
+                    experiment->challengeMode(), experiment->challengeSalt())
             .toStdString();
     } else if (action == "registrar-mao") {
         if (!experiment->labMode().eyepiece || argument < 0
@@ -195,7 +196,7 @@ std::string NotebookPage::handle(const std::string &action, int argument)
             return std::string();
         return controller
             .record(experiment->values(), experiment->hidden(), eyepiece->typed(argument),
-                    experiment->challengeMode())
+                    experiment->challengeMode(), experiment->challengeSalt())
             .toStdString();
     } else if (action == "ocular") {
         LabMode mode = experiment->labMode();
