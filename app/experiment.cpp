@@ -11,8 +11,7 @@
 Experiment::Experiment(Widget *window)
     : QObject(window)
 {
-    connect(this, &Experiment::labModeChanged, window,
-            [this, window] { window->setDisplacementShown(!lab.eyepiece); });
+    connect(this, &Experiment::labModeChanged, window, [this] { showMeasured(); });
     // Connected after the form's own slots: the window has its new result before anyone
     // that follows the experiment hears of the change.
     for (std::size_t i = 0; i < inputCount; ++i) {
@@ -79,6 +78,21 @@ bool Experiment::hides(const QWidget *widget) const
             return isHidden(Input(i));
     }
     return false;
+}
+
+void Experiment::setTurning(Eyepiece::Direction direction)
+{
+    if (direction == way)
+        return;
+    way = direction;
+    if (lab.eyepiece)
+        showMeasured();
+    emit turningChanged();
+}
+
+void Experiment::showMeasured()
+{
+    static_cast<Widget *>(window())->setMeasured(lab.eyepiece ? std::optional(way) : std::nullopt);
 }
 
 void Experiment::setLabMode(const LabMode &mode)

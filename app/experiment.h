@@ -4,6 +4,7 @@
 #ifndef EXPERIMENT_H
 #define EXPERIMENT_H
 
+#include "eyepiece.h"
 #include "input.h"
 #include "setup.h"
 
@@ -48,6 +49,11 @@ public:
     const LabMode &labMode() const { return lab; }
     void setLabMode(const LabMode &mode);
 
+    // The way the rotating mirror turns, as the eyepiece's views set it; in lab mode the
+    // window's diagram sends the displaced beam to that side.
+    Eyepiece::Direction turning() const { return way; }
+    void setTurning(Eyepiece::Direction direction);
+
     // The mode a challenge's code carries, and which of the codes of its values it is, with
     // which its readings are recorded.
     std::uint32_t challengeMode() const { return Setup::challengeModeOf(lab); }
@@ -60,13 +66,18 @@ signals:
     // An input's value has changed, after the window has shown its new result.
     void changed();
     void labModeChanged();
+    // The mirror's way has changed, after the window has shown it.
+    void turningChanged();
 
 private:
+    void showMeasured();
+
     std::array<QWidget *, inputCount> inputs;
     InputValues current;
     unsigned hiddenInputs = 0;
     std::uint64_t salt = 0;
     LabMode lab;
+    Eyepiece::Direction way = Eyepiece::Direction::Clockwise;
 };
 
 #endif // EXPERIMENT_H

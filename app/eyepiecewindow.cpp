@@ -66,6 +66,7 @@ void EyepieceWindow::follow()
         return;
     eyepiece->setDisplacement(displacementOf(experiment->values()));
     eyepiece->setDirection(direction());
+    experiment->setTurning(direction());
     view->spotMoved();
 }
 

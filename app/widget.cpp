@@ -61,10 +61,10 @@ void Widget::on_varivolt_valueChanged(int f)
                      ui->num_vluz->value(), f);
 }
 
-void Widget::setDisplacementShown(bool shown)
+void Widget::setMeasured(std::optional<Eyepiece::Direction> turning)
 {
-    displacementShown = shown;
-    ui->local4paint->figuresShown = shown;
+    displacementShown = !turning;
+    ui->local4paint->setMeasured(turning);
     showDisplacement(ui->num_d->value(), ui->num_R->value(), ui->num_H->value(),
                      ui->num_vluz->value(), ui->varivolt->value());
 }

@@ -4,9 +4,12 @@
 #ifndef WIDGET_H
 #define WIDGET_H
 
+#include "eyepiece.h"
+
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class Ui_WidgetClass;
 
@@ -18,9 +21,10 @@ public:
     explicit Widget(QWidget *parent = nullptr);
     ~Widget() override;
 
-    // In lab mode the class measures dS: the result label and the diagram's description
-    // then show no figure of it, and a screen reader hears none.
-    void setDisplacementShown(bool shown);
+    // In lab mode the class measures dS: the result label shows no figure of it, a screen
+    // reader hears none, and the diagram shows the experiment, the displaced beam to the
+    // side that the mirror's turning sends it, not the figure.
+    void setMeasured(std::optional<Eyepiece::Direction> turning);
 
 private slots:
     void on_num_d_valueChanged(double);

@@ -23,6 +23,11 @@ constexpr int rightEdgeX = 370;
 // The 45-degree mirror, from upper left to lower right (on y = x - 115).
 constexpr QLine mirror(185, 70, 310, 195);
 
+// In lab mode, how far the displaced beam is drawn from the reference beam: a look at the
+// set-up, the same whatever dS is, and short enough for a beam above the reference to meet
+// the mirror.
+constexpr int schematicOffset = 15;
+
 constexpr qreal beamWidth = 3.0;
 // With a round cap, a point drawn with this width is a disc as wide.
 constexpr qreal spotWidth = 10.0;
@@ -44,8 +49,17 @@ RenderArea::RenderArea(QWidget *parent)
     setAccessibleDescription(description());
 }
 
+void RenderArea::setMeasured(std::optional<Eyepiece::Direction> turning)
+{
+    measured = turning;
+    update();
+    setAccessibleDescription(description());
+}
+
 int RenderArea::offset() const
 {
+    if (measured)
+        return *measured == Eyepiece::Direction::Clockwise ? schematicOffset : -schematicOffset;
     // Truncated toward zero: a shift of less than a whole pixel is not drawn.
     return int(ds * scale);
 }
@@ -58,26 +72,31 @@ bool RenderArea::beamMissesMirror() const
 
 QString RenderArea::description() const
 {
-    // Every picture its own words: the figures of the result label, unless the class
-    // measures them, and where along the mirror the beam is turned.
+    if (measured)
+        return *measured == Eyepiece::Direction::Clockwise
+            ? tr("O feixe deslocado é refletido pelo espelho e chega à direita do feixe de"
+                 " referência, a uma distância que se mede com a ocular.")
+            : tr("O feixe deslocado é refletido pelo espelho e chega à esquerda do feixe de"
+                 " referência, a uma distância que se mede com a ocular.");
+    // Every picture its own words: the figures of the result label, and where along the
+    // mirror the beam is turned.
     const QString shift = Spoken::result(ds);
-    if (beamMissesMirror()) {
-        const QString passes = tr("O feixe deslocado passa abaixo do espelho e não é refletido");
-        return figuresShown ? tr("%1: corre %2 abaixo do feixe de referência.").arg(passes, shift)
-                            : passes + QLatin1Char('.');
-    }
+    if (beamMissesMirror())
+        return tr("O feixe deslocado passa abaixo do espelho e não é refletido: corre %1 abaixo"
+                  " do feixe de referência.")
+            .arg(shift);
     const int y = beamY + offset();
     const int along = qRound(100.0 * (y - mirror.y1()) / (mirror.y2() - mirror.y1()));
     if (offset() == 0)
         return tr("O feixe deslocado coincide com o feixe de referência e chega ao mesmo"
-                  " ponto%1; ambos atingem o espelho a %2% do seu comprimento, contado"
+                  " ponto (%1); ambos atingem o espelho a %2% do seu comprimento, contado"
                   " de cima.")
-            .arg(figuresShown ? QStringLiteral(" (%1)").arg(shift) : QString())
+            .arg(shift)
             .arg(along);
     return tr("O feixe deslocado é refletido pelo espelho a %1% do seu comprimento, contado"
-              " de cima, e chega %2à direita do feixe de referência.")
+              " de cima, e chega %2 à direita do feixe de referência.")
         .arg(along)
-        .arg(figuresShown ? shift + QLatin1Char(' ') : QString());
+        .arg(shift);
 }
 
 void RenderArea::paintEvent(QPaintEvent *)

@@ -4,7 +4,11 @@
 #ifndef RENDERAREA_H
 #define RENDERAREA_H
 
+#include "eyepiece.h"
+
 #include <QWidget>
+
+#include <optional>
 
 class QPainter;
 
@@ -17,8 +21,11 @@ public:
 
     double ds = 0.0; // displacement of the reflected spot, in cm
     double scale = 58.0; // pixels per cm of displacement
-    // Whether the description tells dS's figures; in lab mode the class measures them.
-    bool figuresShown = true;
+
+    // In lab mode the class measures dS: the picture shows the experiment, not its figure,
+    // the displaced beam a fixed way off to the side that the mirror's turning sends it,
+    // whatever ds is, and the description tells that side in words alone.
+    void setMeasured(std::optional<Eyepiece::Direction> turning);
 
     // What the picture shows, in words, for assistive technology.
     QString description() const;
@@ -27,6 +34,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    std::optional<Eyepiece::Direction> measured;
+
     int offset() const;
     bool beamMissesMirror() const;
     void drawReferenceBeam(QPainter &painter);

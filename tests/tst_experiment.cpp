@@ -6,6 +6,7 @@
 #include "setuprows.h"
 #include "widget.h"
 
+#include <QAccessible>
 #include <QDial>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -18,6 +19,38 @@ QString resultOf(const QWidget &window)
 {
     return window.findChild<QLabel *>(QStringLiteral("label_ds_value"))->text();
 }
+
+// What assistive technology finds in the window: each object's role, name, description
+// and value, depth first.
+QStringList treeOf(QAccessibleInterface *node)
+{
+    QStringList tree {QStringLiteral("%1 %2 | %3 | %4")
+                          .arg(node->role())
+                          .arg(node->text(QAccessible::Name), node->text(QAccessible::Description),
+                               node->text(QAccessible::Value))};
+    for (int i = 0; i < node->childCount(); ++i)
+        tree += treeOf(node->child(i));
+    return tree;
+}
+
+// A lab-mode challenge hiding what set says, in a window of its own, the mirror turning as
+// clockwise says.
+struct LabWindow
+{
+    Widget window;
+    Experiment experiment {&window};
+
+    LabWindow(const QString &set, bool clockwise = true)
+    {
+        window.resize(window.minimumSize());
+        const QString code = *Setup({set + QStringLiteral("&ocular=1")}).challenge();
+        experiment.apply(Setup({QStringLiteral("desafio=%1&f=720").arg(code)}));
+        experiment.setTurning(clockwise ? Eyepiece::Direction::Clockwise
+                                        : Eyepiece::Direction::CounterClockwise);
+    }
+    QImage picture() { return window.grab().toImage(); }
+    QStringList tree() { return treeOf(QAccessible::queryAccessibleInterface(&window)); }
+};
 
 } // namespace
 
@@ -38,6 +71,8 @@ private slots:
     void challengeHidesWhatItsCodeCarries_data() { addChallengeRows(); }
     void challengeHidesWhatItsCodeCarries();
     void followsEachChangeAfterTheWindowShowsIt();
+    void labModeShowsNothingThatFollowsTheHiddenFigure_data();
+    void labModeShowsNothingThatFollowsTheHiddenFigure();
 };
 
 void tst_Experiment::linkNamesEachInputOfTheFormInItsOrder()
@@ -201,6 +236,36 @@ void tst_Experiment::followsEachChangeAfterTheWindowShowsIt()
     window.findChild<QDoubleSpinBox *>(QStringLiteral("num_d"))->setValue(10);
     QCOMPARE(seen, (QStringList {"720 dS = 0.452389 cm", "720 dS = 0.301593 cm"}));
     QCOMPARE(experiment.values(), (InputValues {3, 10, 4.8, 0.2, 720}));
+}
+
+void tst_Experiment::labModeShowsNothingThatFollowsTheHiddenFigure_data()
+{
+    QTest::addColumn<QString>("one");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("the speed of light, 2,7 and 2,9") << "vluz=2,7"
+                                                     << "vluz=2,9";
+    QTest::newRow("d, 10 and 12, both spots in the field") << "d=10"
+                                                           << "d=12";
+}
+
+// Two groups' lab-mode challenges whose hidden values differ: the window, its diagram, its
+// descriptions and its accessibility tree tell them apart in nothing, the mirror turning
+// either way; the two ways draw the displaced beam on either side.
+void tst_Experiment::labModeShowsNothingThatFollowsTheHiddenFigure()
+{
+    QFETCH(QString, one);
+    QFETCH(QString, other);
+    for (const bool clockwise : {true, false}) {
+        LabWindow first(one, clockwise);
+        LabWindow second(other, clockwise);
+        QCOMPARE(resultOf(first.window), QStringLiteral("dS = ? cm"));
+        QCOMPARE(first.picture(), second.picture());
+        QCOMPARE(first.tree(), second.tree());
+    }
+    LabWindow clockwise(one, true);
+    LabWindow counter(one, false);
+    QVERIFY(clockwise.picture() != counter.picture());
+    QVERIFY(clockwise.tree() != counter.tree());
 }
 
 QTEST_MAIN(tst_Experiment)

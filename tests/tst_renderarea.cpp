@@ -70,6 +70,8 @@ private slots:
     void largerWidgetKeepsThePictureInItsCorner();
     void descriptionFollowsThePicture_data();
     void descriptionFollowsThePicture();
+    void labModeDrawsTheSetUpNotTheFigure_data();
+    void labModeDrawsTheSetUpNotTheFigure();
     void metacast_data();
     void metacast();
 };
@@ -330,6 +332,59 @@ void tst_RenderArea::descriptionFollowsThePicture()
         QStringLiteral("O feixe deslocado coincide com o feixe de referência")));
     area.ds = ds;
     QCOMPARE(area.description(), words);
+}
+
+void tst_RenderArea::labModeDrawsTheSetUpNotTheFigure_data()
+{
+    QTest::addColumn<bool>("clockwise");
+    QTest::addColumn<int>("y"); // height of the displaced incoming beam
+    QTest::addColumn<int>("x"); // where the turned beam and its spot are
+    QTest::addColumn<QString>("words");
+    QTest::newRow("clockwise: to the right")
+        << true << 105 << 220
+        << QStringLiteral("O feixe deslocado é refletido pelo espelho e chega à direita do feixe"
+                          " de referência, a uma distância que se mede com a ocular.");
+    QTest::newRow("counter-clockwise: to the left, its mirror image")
+        << false << 75 << 190
+        << QStringLiteral("O feixe deslocado é refletido pelo espelho e chega à esquerda do feixe"
+                          " de referência, a uma distância que se mede com a ocular.");
+}
+
+// In lab mode the diagram shows the set-up: the same picture and words at every dS, the
+// displaced beam on the side the mirror's turning sends it, as far off either way.
+void tst_RenderArea::labModeDrawsTheSetUpNotTheFigure()
+{
+    QFETCH(bool, clockwise);
+    QFETCH(int, y);
+    QFETCH(int, x);
+    QFETCH(QString, words);
+
+    RenderArea area;
+    area.resize(370, 360);
+    area.setMeasured(clockwise ? Eyepiece::Direction::Clockwise
+                               : Eyepiece::Direction::CounterClockwise);
+    QCOMPARE(area.accessibleDescription(), words);
+    // Hidden values, distances and dials that give these: none changes a pixel or a word,
+    // not even past the mirror's lower end.
+    area.ds = 0.452389;
+    const QImage picture = render(area);
+    for (const double ds : {0.0, 0.4524, 0.678584, 105.9 / 58, 106.5 / 58, 532064.153050564}) {
+        area.ds = ds;
+        QCOMPARE(render(area), picture);
+        QCOMPARE(area.description(), words);
+    }
+    const auto incoming = redAndBackground(picture, QPoint(0, y), QPoint(150, y));
+    QCOMPARE(incoming.first, 151);
+    const auto down = redAndBackground(picture, QPoint(x, y + 10), QPoint(x, 350));
+    QCOMPARE(down.first, 350 - y - 10 + 1);
+    QCOMPARE(at(picture, x, 357), red);
+    // The reference beam where it always is, dotted down to its spot.
+    QCOMPARE(at(picture, 205, 357), red);
+    QVERIFY(redAndBackground(picture, QPoint(205, 200), QPoint(205, 350)).second > 0);
+    // Out of lab mode, the figure again.
+    area.setMeasured(std::nullopt);
+    area.ds = 0.6785840131753953;
+    QCOMPARE(render(area), paint(0.6785840131753953));
 }
 
 void tst_RenderArea::metacast_data()

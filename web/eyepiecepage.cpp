@@ -93,6 +93,7 @@ void EyepiecePage::handle(const std::string &action, int argument)
         direction
             = argument ? Eyepiece::Direction::Clockwise : Eyepiece::Direction::CounterClockwise;
         eyepiece->setDirection(direction);
+        experiment->setTurning(direction);
     }
     show();
 }

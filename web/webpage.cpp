@@ -74,8 +74,9 @@ void WebPage::attach(Experiment *experiment)
                      experiment->window()->findChild<QWidget *>(QStringLiteral("local4paint")));
     new NotebookPage(experiment, new EyepiecePage(experiment));
     show(experiment);
-    QObject::connect(experiment, &Experiment::changed, experiment,
-                     [experiment] { show(experiment); });
+    for (const auto change :
+         {&Experiment::changed, &Experiment::labModeChanged, &Experiment::turningChanged})
+        QObject::connect(experiment, change, experiment, [experiment] { show(experiment); });
 }
 
 void WebPage::showProblems(const QStringList &problems)

@@ -10,6 +10,7 @@ import re
 from selenium.webdriver.common.keys import Keys
 
 from test_notebook import NotebookPageTestCase
+from window import spots_at
 from xsession import wait_for
 
 # dS at the defaults and f = 720 Hz, 0,452389 cm, to four figures or more.
@@ -94,6 +95,28 @@ class LabChallengeTest(NotebookPageTestCase):
             [True, True])
         self.assertEqual(self.browser.run("return document.getElementById('link').href"),
                          self.server.url + "?desafio=ETYKNTR3C8AW&d=15&R=4.8&H=0.2&f=720")
+
+
+    def test_two_groups_hidden_speeds_look_alike_but_in_the_eyepiece(self):
+        # `espelho --desafio 'vluz=2,7&ocular=1'` and `'vluz=2,9&ocular=1'`.
+        self.start_browser()
+        seen = []
+        for code in ("ETYKNTR3C8AW", "Z6SR6PYNAHXE"):
+            self.open_at(f"?desafio={code}&f=720")
+            self.wait_for_result("dS: meça com a ocular")
+            wait_for(lambda: spots_at(self.spots(), [205, 220]), timeout=30,
+                     what=f"the spots to the right, not at {self.spots()}")
+            seen.append([self.diagram(), self.text("descricao"), self.browser.run(
+                "return document.getElementById('controles').outerHTML")])
+        self.assertEqual(seen[0], seen[1])
+        self.assertEqual(seen[0][1], "O feixe deslocado é refletido pelo espelho e chega à direita"
+                                     " do feixe de referência, a uma distância que se mede com a"
+                                     " ocular.")
+        # The mirror turned the other way: the beam's mirror image, to the left.
+        self.browser.run("document.querySelector('input[name=sentido][value=\"0\"]').click();")
+        wait_for(lambda: spots_at(self.spots(), [190, 205]), timeout=30,
+                 what=f"the spots to the left, not at {self.spots()}")
+        self.assertIn("à esquerda do feixe de referência", self.text("descricao"))
 
 
 class PhoneLabTest(NotebookPageTestCase):
