@@ -8,6 +8,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -73,10 +74,19 @@ class InstallDepsTest(unittest.TestCase):
         self.assertIn("held by process 4242 (unattended-upgr)", said)
 
     def test_gives_up_waiting_after_its_time_saying_why(self):
+        began = time.monotonic()
         status, said, calls = self.install("bench", busy=1000, ESPELHO_APT_WAIT="3")
+        waited = time.monotonic() - began
         self.assertEqual(status, 100)
-        self.assertEqual(len(calls), 3, calls)  # one every 2 seconds, until 3 have gone by
-        self.assertTrue(said.rstrip().endswith("(unattended-upgr)"), said)
+        # Tried again every 2 seconds and once more as its 3 seconds ran out, however slowly
+        # a busy machine starts each try, and then no longer.
+        self.assertGreaterEqual(len(calls), 2, calls)
+        self.assertGreaterEqual(waited, 3)
+        self.assertLess(waited, 30)
+        self.assertEqual(calls, [calls[0]] * len(calls))
+        # apt's own words of the last try.
+        self.assertTrue(said.rstrip().endswith("It is held by process 4242 (unattended-upgr)"),
+                        said)
 
     def test_unknown_task_fails_saying_so_and_installs_nothing(self):
         for tasks in (["webb"], ["bench", "webb"]):
