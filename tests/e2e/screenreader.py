@@ -8,6 +8,7 @@ import os
 import re
 import shutil
 import subprocess
+import sys
 import tempfile
 
 from xsession import wait_for
@@ -100,6 +101,29 @@ class Orca:
             wait_for(spoken, timeout=timeout, what=f"Orca to say {wanted}")
         except AssertionError:
             raise AssertionError(f"Orca did not say {wanted}; it said {self.said()[self.heard:]}")
+
+    def hears_after(self, session, keys, utterance, again=("shift+Tab", "Tab")):
+        """Presses keys, and waits until Orca says this. Under load a focus is told to no one:
+        a window shown before its accessibility bridge has connected, which is done over
+        the bus while the window opens, tells its first focus to nothing, and Orca has had a
+        Tab (it echoed it) and never told the focus it moved. As a person who hears nothing
+        does, the keys of again move the focus away and back, once, and the same utterance
+        must come then."""
+        for key in keys:
+            session.xdotool("key", "--clearmodifiers", key)
+        try:
+            self.hears(utterance, timeout=20)
+            return
+        except AssertionError as silence:
+            print(f"{silence}; moving the focus away and back: {', '.join(again)}",
+                  file=sys.stderr)
+        for key in again:
+            session.xdotool("key", "--clearmodifiers", key)
+        self.hears(utterance)
+
+    def hears_focus(self, session, utterance):
+        """Waits until Orca tells the focus of a window that has just opened."""
+        self.hears_after(session, (), utterance, again=("Tab", "shift+Tab"))
 
     def hears_pressing(self, session, key, utterance, presses=3):
         """Presses key, a key of Orca's own such as browse mode's Down, until Orca says this,

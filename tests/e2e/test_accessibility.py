@@ -83,7 +83,7 @@ class ScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
 
         # Each control with its caption and unit, as the student tabs through them.
         speed = f"velocidade da luz, em 10 elevado a 8 metros por segundo 3,000 {spin}."
-        orca.hears(speed)
+        orca.hears_focus(self.session, speed)
         steps = [
             ("Tab", f"d, em metros 15,000 {spin}."),
             ("Tab", f"R, em metros 4,800 {spin}."),
@@ -132,7 +132,8 @@ class NotebookScreenReaderTest(PortugueseVoiceMixin, AccessibilityTestCase):
         orca = Orca(self.session, locale)
         self.addCleanup(orca.close)
         app = self.start("f=72", LANG=locale, LC_ALL=locale)
-        orca.hears(f"velocidade da luz, em 10 elevado a 8 metros por segundo 3,000 {words['spin']}.")
+        orca.hears_focus(self.session, "velocidade da luz, em 10 elevado a 8 metros por segundo"
+                         f" 3,000 {words['spin']}.")
         recorded = [
             f"{words['notification']} Medida 1 registrada: f 72 hertz, dS 0,0452389 centímetros.",
             f"{words['notification']} Medida 2 registrada: f 1080 hertz, dS 0,678584 centímetros.",
@@ -187,7 +188,7 @@ class ChallengeScreenReaderTest(AccessibilityTestCase):
         # 2,7, as `espelho --desafio vluz=2,7` prints it.
         app = self.start("desafio=9NYXHC5FW4NR&f=720", LANG=locale, LC_ALL=locale)
         unknown = f"velocidade da luz, desconhecida ? {ORCA_WORDS[locale]['spin']}."
-        orca.hears(unknown)
+        orca.hears_focus(self.session, unknown)
         # Up changes nothing; Tab and back hear it again, and the result is 2,7's.
         steps = [("Up", None), ("Tab", f"d, em metros 15,000 {ORCA_WORDS[locale]['spin']}."),
                  ("shift+Tab", unknown)]

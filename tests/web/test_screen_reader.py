@@ -144,13 +144,12 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
         wait_for(lambda: {named, NOTICE} <= set(orca.said()), what=f"Orca to say {NOTICE!r}")
         self.assertIn("n,ov'eINt", portuguese_voice(NOTICE), "99 read as noventa e nove")
         orca.heard = len(orca.said())
-        session.xdotool("key", "--clearmodifiers", "Tab")
-        orca.hears(f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
+        orca.hears_after(session, ["Tab"], f"d, em metros 15,000 {WORDS['pt_BR.UTF-8']['spin']}.")
 
     def test_orca_hears_a_challenges_hidden_speed_as_unknown_never_its_value(self):
         session, orca, _ = self.open_page("pt_BR.UTF-8", "?desafio=9NYXHC5FW4NR&f=720")
         spin = WORDS["pt_BR.UTF-8"]["spin"]
-        orca.hears(f"velocidade da luz, desconhecida ? {spin}.")
+        orca.hears_focus(session, f"velocidade da luz, desconhecida ? {spin}.")
         session.xdotool("key", "--clearmodifiers", "Tab")
         orca.hears(f"d, em metros 15,000 {spin}.")
         session.xdotool("key", "--clearmodifiers", "shift+Tab")
@@ -161,7 +160,7 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
     def test_orca_hears_how_the_groups_answer_stands_and_its_receipt(self):
         # 2,7, as `espelho --desafio vluz=2,7` prints it.
         session, orca, _ = self.open_page("pt_BR.UTF-8", "?desafio=9NYXHC5FW4NR&f=720")
-        orca.hears(f"velocidade da luz, desconhecida ? {WORDS['pt_BR.UTF-8']['spin']}.")
+        orca.hears_focus(session, f"velocidade da luz, desconhecida ? {WORDS['pt_BR.UTF-8']['spin']}.")
         # Past the other inputs, the link and its button, the explanation, the notebook's
         # enabled buttons and its switch, to the answer.
         for _ in range(10):
@@ -177,7 +176,7 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
     def test_orca_hears_every_copy_of_the_link(self):
         # The button is the last stop of the Tab order, after the five inputs and the link.
         session, orca, _ = self.open_page("pt_BR.UTF-8")
-        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        orca.hears_focus(session, first(WORDS["pt_BR.UTF-8"]))
         for _ in range(6):
             session.xdotool("key", "--clearmodifiers", "Tab")
         orca.hears("Copiar o link botão de apertar.")
@@ -193,7 +192,7 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
 
     def test_orca_hears_each_reading_recorded_and_the_notebooks_table(self):
         session, orca, _ = self.open_page("pt_BR.UTF-8", "?f=720")
-        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        orca.hears_focus(session, first(WORDS["pt_BR.UTF-8"]))
         recorded = "Medida 1 registrada: f 720 hertz, dS 0,452389 centímetros"
         session.xdotool("key", "--clearmodifiers", "ctrl+Return")
         orca.hears(recorded)
@@ -229,7 +228,7 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
 
     def test_orca_hears_the_eyepieces_drum_onto_the_spot_and_the_reading_recorded(self):
         session, orca, _ = self.open_page("pt_BR.UTF-8", "?ocular=1&f=720")
-        orca.hears(first(WORDS["pt_BR.UTF-8"]))
+        orca.hears_focus(session, first(WORDS["pt_BR.UTF-8"]))
         reading = re.compile(r"cruz em (\d,\d{3}) centímetros, (à esquerda do ponto|sobre o ponto"
                              r"|à direita do ponto)")
 
@@ -287,7 +286,7 @@ class ScreenReaderTest(PortugueseVoiceMixin, unittest.TestCase):
             orca.hears("Carregando o espelho…")
         server.release(PROGRAM)
         # The page opens with the focus on the window's first input, named as it comes.
-        orca.hears(first(words))
+        orca.hears_focus(session, first(words))
         for key, utterances in steps(words):
             with self.subTest(key=key):
                 session.xdotool("key", "--clearmodifiers", key)
