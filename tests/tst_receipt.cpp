@@ -38,6 +38,8 @@ private slots:
     void readAsTypedOrSaid();
     void checkableAnswers_data();
     void checkableAnswers();
+    void verdictAgainstTheTruth_data();
+    void verdictAgainstTheTruth();
 };
 
 void tst_Receipt::givesBackItsAnswer_data()
@@ -181,6 +183,33 @@ void tst_Receipt::checkableAnswers()
     QFETCH(double, uncertainty);
     QFETCH(bool, checkable);
     QCOMPARE(Receipt::isCheckable(value, uncertainty), checkable);
+}
+
+Q_DECLARE_METATYPE(Receipt::Verdict)
+
+void tst_Receipt::verdictAgainstTheTruth_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("uncertainty");
+    QTest::addColumn<Receipt::Verdict>("verdict");
+    // The truth 2,7, in steps of 0,001.
+    QTest::newRow("2,71 ± 0,02") << 2.71 << 0.02 << Receipt::Verdict::Within;
+    QTest::newRow("on its edge, 2,72 ± 0,02") << 2.72 << 0.02 << Receipt::Verdict::Within;
+    QTest::newRow("2,73 ± 0,02") << 2.73 << 0.02 << Receipt::Verdict::WithinTwice;
+    QTest::newRow("2,8 ± 0,02") << 2.8 << 0.02 << Receipt::Verdict::Outside;
+    QTest::newRow("the truth, no uncertainty") << 2.7 << 0.0 << Receipt::Verdict::Within;
+    QTest::newRow("a step off, no uncertainty, judged with the step")
+        << 2.701 << 0.0 << Receipt::Verdict::Within;
+    QTest::newRow("two steps off, a tenth of a step")
+        << 2.702 << 0.0001 << Receipt::Verdict::WithinTwice;
+}
+
+void tst_Receipt::verdictAgainstTheTruth()
+{
+    QFETCH(double, value);
+    QFETCH(double, uncertainty);
+    QFETCH(Receipt::Verdict, verdict);
+    QCOMPARE(Receipt::judge(2.7, value, uncertainty, 0.001), verdict);
 }
 
 QTEST_MAIN(tst_Receipt)
