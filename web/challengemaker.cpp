@@ -41,9 +41,8 @@ double valueAt(std::size_t index, std::uint32_t step)
     return linkParameters.at(index).valueAt(step);
 }
 
-// The code of the steps hidden, an array of a step or null for each input, in the lab mode
-// that mode carries; null when no challenge hides them.
-val code(const val &steps, std::uint32_t mode)
+// The steps of an array of a step or null for each input.
+Challenge::Steps stepsOf(const val &steps)
 {
     Challenge::Steps hidden;
     for (std::size_t i = 0; i < Challenge::inputs; ++i) {
@@ -51,8 +50,34 @@ val code(const val &steps, std::uint32_t mode)
         if (!step.isNull() && !step.isUndefined())
             hidden[i] = step.as<std::uint32_t>();
     }
-    const std::optional<std::string> made = Challenge::code(hidden, challengeStepCounts(), mode);
+    return hidden;
+}
+
+// The code of the steps hidden, an array of a step or null for each input, in the lab mode
+// that mode carries, with the salt of two random words; null when no challenge hides them.
+val code(const val &steps, std::uint32_t mode, std::uint32_t high, std::uint32_t low)
+{
+    const std::optional<std::string> made = Challenge::code(stepsOf(steps), challengeStepCounts(),
+                                                            mode, std::uint64_t(high) << 32 | low);
     return made ? val(*made) : val::null();
+}
+
+// What a code hides, as a class file keeps it: the steps (a step or null for each input)
+// and the mode; null for a code that no challenge has.
+val challenge(const std::string &text)
+{
+    std::uint32_t mode = 0;
+    const std::optional<Challenge::Steps> hidden
+        = Challenge::read(text, challengeStepCounts(), &mode);
+    if (!hidden)
+        return val::null();
+    val steps = val::array();
+    for (const std::optional<std::uint32_t> &step : *hidden)
+        steps.call<void>("push", step ? val(*step) : val::null());
+    val read = val::object();
+    read.set("steps", steps);
+    read.set("mode", mode);
+    return read;
 }
 
 // A challenge's mode: lab mode, its scatter, and what the notebook works out (in the order
@@ -62,37 +87,43 @@ std::uint32_t mode(bool eyepiece, int noise, int worked)
     return challengeMode(eyepiece, noise, Worked(worked));
 }
 
-// What a group's receipt says, checked against its challenge's hidden value: the challenge's
-// code, the try, the input answered, the answer and its uncertainty, the hidden value, how
-// far off the answer is in its uncertainties and the verdict (0 within, 1 within twice, 2
-// outside); null for a receipt that no answer gives.
+// What a group's receipt says: the challenge's code, the try, and the answer and its
+// uncertainty in steps; with older set for a receipt of an earlier version, which is told,
+// never judged; null for a receipt that no answer gives. Nothing of the hidden value: the
+// page judges an answer only against the value of a class it keeps.
 val receipt(const std::string &text)
 {
-    const std::optional<Receipt::Answer> answer = Receipt::read(text);
+    std::optional<Receipt::Answer> answer = Receipt::read(text);
+    const bool older = !answer;
+    if (older)
+        answer = Receipt::readOlder(text);
     if (!answer)
         return val::null();
-    const std::optional<Challenge::Steps> hidden
-        = Challenge::read(answer->challenge, challengeStepCounts());
-    if (!hidden)
-        return val::null();
-    const auto first = std::find_if(hidden->cbegin(), hidden->cend(),
-                                    [](const auto &step) { return step.has_value(); });
-    const std::size_t input = std::size_t(first - hidden->cbegin());
-    const Parameter &parameter = linkParameters.at(input);
-    const double step = std::pow(10.0, -parameter.decimals);
-    const double truth = parameter.valueAt(**first);
-    const double value = answer->value * step;
-    const double uncertainty = answer->uncertainty * step;
     val read = val::object();
     read.set("code", answer->challenge);
+    read.set("older", older);
     read.set("attempt", answer->attempt);
-    read.set("input", input);
-    read.set("value", value);
-    read.set("uncertainty", uncertainty);
-    read.set("hidden", truth);
-    read.set("off", std::abs(value - truth) / std::max(uncertainty, step));
-    read.set("verdict", int(Receipt::judge(truth, value, uncertainty, step)));
+    read.set("value", answer->value);
+    read.set("uncertainty", answer->uncertainty);
     return read;
+}
+
+// An answer in steps of an input judged against the input's hidden value, by the notebook's
+// rules: the answer and its uncertainty in the input's unit, whether the notebook would
+// check it, how far off it is in its uncertainties and the verdict (0 within, 1 within
+// twice, 2 outside).
+val judge(std::size_t input, double truth, std::uint32_t valueSteps, std::uint32_t uncertaintySteps)
+{
+    const double step = std::pow(10.0, -linkParameters.at(input).decimals);
+    const double value = valueSteps * step;
+    const double uncertainty = uncertaintySteps * step;
+    val judged = val::object();
+    judged.set("value", value);
+    judged.set("uncertainty", uncertainty);
+    judged.set("checkable", Receipt::isCheckable(value, uncertainty));
+    judged.set("off", std::abs(value - truth) / std::max(uncertainty, step));
+    judged.set("verdict", int(Receipt::judge(truth, value, uncertainty, step)));
+    return judged;
 }
 
 // The label's figures for a set-up, "0.301593".
@@ -111,6 +142,8 @@ EMSCRIPTEN_BINDINGS(desafio)
     emscripten::function("valueAt", &valueAt);
     emscripten::function("code", &code);
     emscripten::function("mode", &mode);
+    emscripten::function("challenge", &challenge);
     emscripten::function("receipt", &receipt);
+    emscripten::function("judge", &judge);
     emscripten::function("figures", &figures);
 }

@@ -251,8 +251,17 @@
         act("ajuste-ocular", event.target.selectedIndex));
     document.getElementById("ocular-ligada").addEventListener("change", (event) =>
         act("ocular", event.target.checked ? 1 : 0));
-    // The group's answer to its challenge: how it stands, and the receipt for the teacher.
-    const answer = () => tell(status, instance.espelhoAnswer(document.getElementById("resposta").value));
+    // The group's answer to its challenge: how it stands, and the receipt for the teacher,
+    // also as a link that opens the teacher's page with it.
+    const answer = () => {
+      const told = instance.espelhoAnswer(document.getElementById("resposta").value);
+      tell(status, told);
+      const receipt = /Comprovante: ([0-9A-Z ]+)\.$/.exec(told);
+      if (receipt)
+        document.getElementById("comprovante-link").href = new URL(
+            `professor.html#comprovante=${receipt[1].replaceAll(" ", "")}`, location.href).href;
+      document.getElementById("comprovante-linha").hidden = !receipt;
+    };
     document.getElementById("conferir").addEventListener("click", answer);
     document.getElementById("resposta").addEventListener("keydown", (event) => {
       if (event.key === "Enter" && !event.ctrlKey && !event.metaKey)

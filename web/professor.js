@@ -16,8 +16,12 @@ const inputs = [
 ];
 
 const element = (id) => document.getElementById(id);
-// The groups of the challenges made last, whose names the answers' table gives.
-let drawn = [];
+// The class prepared or opened last, which "Salvar a turma" saves.
+let shownClass = null;
+// Where this browser keeps the classes it prepared and opened, and what a class file says
+// of itself.
+const storeKey = "espelho.turmas";
+const classKind = { programa: "espelho", tipo: "turma", versao: 1 };
 
 // A number as the window writes it in Portuguese: "2,700".
 function written(value, decimals) {
@@ -38,6 +42,11 @@ function randomBelow(count) {
     crypto.getRandomValues(word);
   while (word[0] >= limit);
   return word[0] % count;
+}
+
+// A random 32-bit word, for a code's salt.
+function randomWord() {
+  return crypto.getRandomValues(new Uint32Array(1))[0];
 }
 
 function buildForm(desafio) {
@@ -130,7 +139,8 @@ function readForm() {
   const eyepiece = element("ocular").checked;
   const noise = Number(element("ruido").value);
   const worked = Number(element("mostra").value);
-  return { problems, set, f, count, keyFrequencies, names, site, eyepiece, noise, worked };
+  const name = element("turma").value.trim() || "Turma";
+  return { problems, set, f, count, keyFrequencies, names, site, eyepiece, noise, worked, name };
 }
 
 // What a student's phone or computer cannot open: this device's own addresses, which on
@@ -175,8 +185,11 @@ function drawGroups(desafio, form) {
     taken.add(steps.join());
     const values = form.set.map((input, i) =>
         desafio.valueAt(i, steps[i] ?? desafio.stepOf(i, input.from)));
-    groups.push({ name: form.names[g] || `Grupo ${g + 1}`, steps, values,
-                  code: desafio.code(steps, desafio.mode(form.eyepiece, form.noise, form.worked)) });
+    // A salt of the code's own: no one makes this code again by preparing codes of values
+    // of their own.
+    const mode = desafio.mode(form.eyepiece, form.noise, form.worked);
+    groups.push({ name: form.names[g] || `Grupo ${g + 1}`, values,
+                  code: desafio.code(steps, mode, randomWord(), randomWord()) });
   }
   return groups;
 }
@@ -287,11 +300,138 @@ function show(desafio, form, groups) {
   element("gabarito-montagem").textContent
       = `Montagem: ${[...shown, `f ao abrir = ${form.f} Hz`,
                        ...(form.eyepiece ? [`medida com a ocular, dispersão: ${
-                           element("ruido").selectedOptions[0].textContent}`] : [])]
+                           element("ruido").options[form.noise].textContent}`] : [])]
                        .join("; ")}.`;
+  element("gabarito-turma").textContent = `Turma: ${form.name}.`;
   element("codigos").hidden = false;
   element("gabarito").hidden = false;
   element("imprimir").hidden = false;
+  element("salvar-turma").hidden = false;
+}
+
+// A class as this browser keeps it and as its file holds it: its name, the form it was
+// prepared with, and each group's name, code and values, hidden ones too.
+function classOf(form, groups) {
+  const id = Array.from(crypto.getRandomValues(new Uint32Array(2)), (word) =>
+      word.toString(16).padStart(8, "0")).join("");
+  return {
+    ...classKind, id, nome: form.name, criada: new Date().toISOString(),
+    montagem: {
+      entradas: form.set.map((input) => ({ nome: input.name, escondida: input.hidden,
+                                            de: input.from, ate: input.to })),
+      f: form.f, gabarito: form.keyFrequencies, endereco: form.site.href,
+      ocular: form.eyepiece, ruido: form.noise, mostra: form.worked,
+    },
+    grupos: groups.map((group) => ({ nome: group.name, codigo: group.code,
+                                     valores: group.values })),
+  };
+}
+
+// And back: the form and the groups that show() takes.
+function formOf(turma) {
+  const setup = turma.montagem;
+  return {
+    set: setup.entradas.map((input, i) => ({ name: input.nome, hidden: input.escondida,
+                                             from: input.de, to: input.ate,
+                                             parameter: inputs[i].parameter })),
+    f: setup.f, keyFrequencies: setup.gabarito, site: new URL(setup.endereco),
+    eyepiece: setup.ocular, noise: setup.ruido, worked: setup.mostra, name: turma.nome,
+  };
+}
+
+function groupsOf(turma) {
+  return turma.grupos.map((group) => ({ name: group.nome, code: group.codigo,
+                                        values: group.valores }));
+}
+
+// The class a file holds, or why it holds none: a file of another program, of a later
+// version, or damaged, as a class whose values are not what its codes hide is. Nothing of
+// such a file is taken.
+function classFrom(desafio, text) {
+  let turma;
+  try {
+    turma = JSON.parse(text);
+  } catch {
+    return { problem: "o arquivo não é um arquivo de turma do espelho" };
+  }
+  if (!turma || turma.programa !== classKind.programa || turma.tipo !== classKind.tipo)
+    return { problem: "o arquivo não é um arquivo de turma do espelho" };
+  if (turma.versao !== classKind.versao)
+    return { problem: "o arquivo é de uma versão do espelho que esta página não conhece" };
+  const damaged = { problem: "o arquivo da turma está danificado" };
+  const setup = turma.montagem;
+  const number = (value) => typeof value === "number" && Number.isFinite(value);
+  if (typeof turma.id !== "string" || typeof turma.nome !== "string" || !setup
+      || !Array.isArray(setup.entradas) || setup.entradas.length !== inputs.length
+      || !Array.isArray(turma.grupos) || turma.grupos.length < 1 || turma.grupos.length > 40
+      || ![setup.f, ...(setup.gabarito || [])].every(number) || setup.gabarito.length !== 2
+      || ![0, 1, 2].includes(setup.ruido) || ![0, 1, 2].includes(setup.mostra)) {
+    return damaged;
+  }
+  try {
+    new URL(setup.endereco);
+  } catch {
+    return damaged;
+  }
+  const mode = desafio.mode(Boolean(setup.ocular), setup.ruido, setup.mostra);
+  const hides = setup.entradas.map((input) => Boolean(input.escondida));
+  for (const group of turma.grupos) {
+    const read = typeof group.codigo === "string" && desafio.challenge(group.codigo);
+    if (!read || read.mode !== mode || typeof group.nome !== "string"
+        || !Array.isArray(group.valores) || group.valores.length !== inputs.length)
+      return damaged;
+    for (let i = 0; i < inputs.length; ++i) {
+      const value = group.valores[i];
+      const { minimum, maximum } = inputs[i].parameter;
+      if (!number(value) || value < minimum || value > maximum
+          || (read.steps[i] !== null) !== hides[i]
+          || (hides[i] && desafio.stepOf(i, value) !== read.steps[i]))
+        return damaged;
+    }
+  }
+  return { turma };
+}
+
+// The classes this browser keeps; none where it keeps nothing.
+function heldClasses() {
+  try {
+    const held = JSON.parse(localStorage.getItem(storeKey));
+    return Array.isArray(held) ? held : [];
+  } catch {
+    return [];
+  }
+}
+
+// Kept beside the others, in place of an earlier copy of itself; false where the browser
+// keeps nothing.
+function keep(turma) {
+  const held = heldClasses().filter((other) => other.id !== turma.id);
+  held.push(turma);
+  try {
+    localStorage.setItem(storeKey, JSON.stringify(held));
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+function tellHeld(also = "") {
+  const held = heldClasses();
+  const named = held.map((turma) => `${turma.nome} (${turma.grupos.length} ${
+      turma.grupos.length === 1 ? "grupo" : "grupos"})`);
+  element("turmas").textContent = [also, held.length
+      ? `Turmas guardadas neste navegador: ${named.join(", ")}.`
+      : "Nenhuma turma guardada neste navegador."].filter(Boolean).join(" ");
+}
+
+// The class's file, as the teacher keeps it: "turma-Turma A.json".
+function saveClass(turma) {
+  const file = document.createElement("a");
+  file.href = URL.createObjectURL(new Blob([JSON.stringify(turma, null, 1)],
+                                           { type: "application/json" }));
+  file.download = `turma-${turma.nome.replace(/[\\/:*?"<>|]+/g, "-")}.json`;
+  file.click();
+  setTimeout(() => URL.revokeObjectURL(file.href), 0);
 }
 
 // The range a careful class finds a hidden value in: "2,646 a 2,754".
@@ -299,34 +439,65 @@ function expected(value, decimals, spread) {
   return `${written(value * (1 - spread), decimals)} a ${written(value * (1 + spread), decimals)}`;
 }
 
-// Each receipt pasted, one a line, judged against its challenge's hidden value, as the
-// program judged the answer; a receipt that no answer gives is told and taken as nothing.
-function checkReceipts(desafio, groups) {
+// The receipts of a line: the line itself, or those of a receipt's link to this page.
+function receiptsIn(line) {
+  const at = line.indexOf("#");
+  if (!/^https?:/i.test(line) || at < 0)
+    return [line];
+  return new URLSearchParams(line.slice(at + 1)).getAll("comprovante");
+}
+
+// Each receipt pasted, one a line, judged against the hidden value that this browser keeps
+// for its group, by the notebook's own rules; a receipt of a challenge of no class kept here
+// shows nothing of its value, and one that no answer gives is told and taken as nothing.
+function checkReceipts(desafio) {
   const lines = element("comprovantes").value.split("\n").map((line) => line.trim())
-                                         .filter((line) => line);
+                                         .filter((line) => line).flatMap(receiptsIn);
   const body = element("respostas").tBodies[0];
   body.replaceChildren();
   const unreadable = [];
+  const told = [];
   const verdicts = ["dentro da incerteza", "dentro de duas incertezas", "fora"];
+  // And the class shown, where the browser keeps nothing.
+  const held = heldClasses();
+  if (shownClass && !held.some((kept) => kept.id === shownClass.id))
+    held.push(shownClass);
   for (const line of lines) {
     const read = desafio.receipt(line);
     if (!read) {
       unreadable.push(line);
       continue;
     }
-    const { decimals } = desafio.parameter(read.input);
-    const unit = inputs[read.input].unit;
-    const group = groups.find((drawn) => drawn.code === read.code);
+    if (read.older) {
+      told.push(`${spaced(read.code)}…: este comprovante é de uma versão anterior do espelho,`
+                + " que esta página não confere.");
+      continue;
+    }
+    const turma = held.find((kept) => kept.grupos.some((group) => group.codigo === read.code));
+    if (!turma) {
+      told.push(`${spaced(read.code)}…: este comprovante é de um desafio que esta página não`
+                + " preparou: abra o arquivo da turma.");
+      continue;
+    }
+    const group = turma.grupos.find((kept) => kept.codigo === read.code);
+    const input = turma.montagem.entradas.findIndex((kept) => kept.escondida);
+    const { decimals } = inputs[input].parameter;
+    const unit = inputs[input].unit;
+    const judged = desafio.judge(input, group.valores[input], read.value, read.uncertainty);
     const row = body.insertRow();
-    for (const text of [group ? group.name : "—", spaced(read.code), `${read.attempt}ª`,
-                        `${written(read.value, decimals)} ± ${written(read.uncertainty, decimals)} ${unit}`,
-                        `${written(read.hidden, decimals)} ${unit}`,
-                        read.off.toFixed(1).replace(".", ","), verdicts[read.verdict]])
+    for (const text of [turma.nome, group.nome, spaced(read.code), `${read.attempt}ª`,
+                        `${written(judged.value, decimals)} ± ${written(judged.uncertainty, decimals)} ${unit}`,
+                        `${written(group.valores[input], decimals)} ${unit}`,
+                        judged.checkable ? judged.off.toFixed(1).replace(".", ",") : "—",
+                        judged.checkable ? verdicts[judged.verdict]
+                            : "recusada: a incerteza é zero ou passa de um décimo da resposta"])
       row.insertCell().textContent = text;
   }
   element("respostas").hidden = body.rows.length === 0;
-  element("conferencia-aviso").textContent = unreadable.length
-      ? `Comprovante ilegível, confira a digitação: ${unreadable.join("; ")}` : "";
+  element("conferencia-aviso").textContent = [
+    ...(unreadable.length ? [`Comprovante ilegível, confira a digitação: ${unreadable.join("; ")}`]
+                          : []),
+    ...told].join("\n");
 }
 
 // Kept by the site's service worker for use without a network, as the site is.
@@ -355,17 +526,46 @@ const loaded = typeof Desafio === "function";
     if (form.problems.length)
       return;
     const groups = drawGroups(desafio, form);
-    drawn = groups;
     // What the code has no room for beside the hidden values.
     if (groups.some((group) => !group.code)) {
       element("problema").textContent = "com a ocular, um desafio esconde até dois de d, R e H";
       return;
     }
+    shownClass = classOf(form, groups);
+    tellHeld(keep(shownClass) ? "" : "Este navegador não guarda a turma: salve o arquivo dela.");
     show(desafio, form, groups);
     element("codigos-titulo").focus();
   });
   element("imprimir").addEventListener("click", () => window.print());
-  element("conferir-respostas").addEventListener("click", () => checkReceipts(desafio, drawn));
+  element("salvar-turma").addEventListener("click", () => saveClass(shownClass));
+  element("abrir-turma").addEventListener("change", async () => {
+    const [file] = element("abrir-turma").files;
+    if (!file)
+      return;
+    const opened = classFrom(desafio, await file.text());
+    element("abrir-turma").value = "";
+    if (!opened.turma) {
+      tellHeld(`${file.name}: ${opened.problem}; nada dele foi aberto.`);
+      return;
+    }
+    shownClass = opened.turma;
+    tellHeld(keep(shownClass) ? `Turma aberta: ${shownClass.nome}.`
+                              : "Este navegador não guarda a turma: ela vale até fechar a página.");
+    show(desafio, formOf(shownClass), groupsOf(shownClass));
+  });
+  element("conferir-respostas").addEventListener("click", () => checkReceipts(desafio));
+  tellHeld();
+  // A receipt's link, as a group hands it in: professor.html#comprovante=…, opened as the
+  // page opens or in it.
+  const openLinked = () => {
+    const linked = new URLSearchParams(location.hash.slice(1)).getAll("comprovante");
+    if (linked.length) {
+      element("comprovantes").value = linked.join("\n");
+      checkReceipts(desafio);
+    }
+  };
+  window.addEventListener("hashchange", openLinked);
+  openLinked();
 }, () => {
   element("problema").textContent = loaded
       ? "Este navegador não abriu o programa desta página (WebAssembly): abra-a num navegador"

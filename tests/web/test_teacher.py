@@ -7,6 +7,7 @@ reader and opened as a student's phone opens it, and the answer key checked agai
 the window then shows and what the notebook's fit finds."""
 
 import base64
+import json
 import pathlib
 import re
 import shutil
@@ -62,10 +63,12 @@ class TeacherPageTest(NotebookPageTestCase):
         for page in range(1, pages + 1):
             text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), "-layout", pdf,
                                    "-"], capture_output=True, text=True, check=True).stdout
-            # At a printer's 300 dpi: at 150 a reader may miss one of a sheet's nine codes.
+            # At a printer's 300 dpi (at 150 a reader may miss one of a sheet's nine codes),
+            # and as a printer prints, every dot black or white: the grey edges of anti-aliasing
+            # made zbar miss one code of a class of twenty about once in eight.
             image = self.folder / f"page-{page}"
             subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", "300", "-png",
-                            "-singlefile", pdf, image], check=True)
+                            "-aa", "no", "-aaVector", "no", "-singlefile", pdf, image], check=True)
             # zbarimg ends with 4 when it finds no code.
             read = subprocess.run(["zbarimg", "--quiet", "--raw", f"{image}.png"],
                                   capture_output=True, text=True)
@@ -172,9 +175,13 @@ class TeacherPageTest(NotebookPageTestCase):
         self.prepare()
         self.browser.wait_for("return document.querySelectorAll('.grupo').length == 2",
                               what="the groups' codes")
-        ((code, row),) = self.key().items()  # both groups have the same challenge
-        # A careful class's range: without the eyepiece, the window's dS's last figure.
-        self.assertEqual(row[2:], ["2,718", "0,168106", "0,336213", "2,715 a 2,721"])
+        # The same value for both groups, each in a code of its own.
+        key = self.key()
+        self.assertEqual(len(key), 2)
+        for row in key.values():
+            # A careful class's range: without the eyepiece, the window's dS's last figure.
+            self.assertEqual(row[2:], ["2,718", "0,168106", "0,336213", "2,715 a 2,721"])
+        code = next(iter(key))
         link = self.browser.run("return document.querySelector('.grupo a').href")
         self.assertEqual(link, f"https://escola.example/espelho/?desafio={code}&d=10&R=4.8&H=0.25&f=0")
         link = link.replace("https://escola.example/espelho/", self.server.url)
@@ -189,23 +196,62 @@ class TeacherPageTest(NotebookPageTestCase):
         wait_for(lambda: self.text("velocidade") == "c = 2,718 ± 0,000 × 10⁸ m/s", timeout=30,
                  what=f"the fit's speed, not {self.text('velocidade')!r}")
 
-    def test_three_groups_answer_and_the_teacher_reads_their_receipts(self):
+    def answer(self, text, phone=False):
+        """Types an answer in the notebook and checks it: what the notebook tells."""
+        before = self.text("veredito")
+        self.type_into("resposta", text)
+        if phone:
+            self.browser.run("document.getElementById('conferir').scrollIntoView();")
+            self.tap_element("conferir")
+        else:
+            self.press("conferir")
+        wait_for(lambda: self.text("veredito") not in ("", before), timeout=30,
+                 what="the answer's check")
+        return self.text("veredito")
+
+    def answers(self):
+        self.press("conferir-respostas")
+        return self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
+                                ".map(r => [...r.cells].map(c => c.textContent));")
+
+    def save_class(self):
+        """The class's file as "Salvar a turma" saves it."""
+        downloads = self.folder / "downloads"
+        downloads.mkdir(exist_ok=True)
+        self.cdp("Browser.setDownloadBehavior", behavior="allow", downloadPath=str(downloads))
+        self.press("salvar-turma")
+        return wait_for(lambda: [path for path in downloads.glob("turma-*.json")
+                                 if path.stat().st_size], what="the class's file")[0]
+
+    def open_class(self, path):
+        self.browser.driver.find_element("id", "abrir-turma").send_keys(str(path))
+        wait_for(lambda: self.text("turmas").startswith(("Turma aberta", path.name)), timeout=30,
+                 what=f"the class opened, not {self.text('turmas')!r}")
+        return self.text("turmas")
+
+    def test_three_groups_answer_and_only_their_class_file_judges_them(self):
         self.open_teachers_page()
-        for field, value in (("valor-vluz", "2,000"), ("ate-vluz", "3,000"), ("grupos", "3")):
+        for field, value in (("valor-vluz", "2,000"), ("ate-vluz", "3,000"), ("grupos", "3"),
+                             ("turma", "1º A"), ("nomes", "Ana\nBruno\nCarla")):
             self.type_into(field, value)
         self.prepare()
         self.browser.wait_for("return document.querySelectorAll('.grupo').length == 3",
                               what="the groups' codes")
+        self.assertEqual(self.text("gabarito-turma"), "Turma: 1º A.")
+        class_file = self.save_class()
         key = self.key()
         links = self.browser.run("return [...document.querySelectorAll('.grupo a')].map(a => a.href)")
-        verdicts = {"right": ("dentro da sua incerteza", "dentro da incerteza", 0.004),
-                    "nearly": ("dentro de duas vezes a sua incerteza", "dentro de duas incertezas",
-                               0.015),
-                    "wrong": ("fora: revejam as medidas", "fora", 0.1)}
+        # Each group's answers, off the hidden value by these, and the verdict of the last.
+        verdicts = {"right": ("dentro da sua incerteza", "dentro da incerteza", [0.004]),
+                    "wrong": ("fora: revejam as medidas", "fora", [0.1]),
+                    "at the third try": ("dentro de duas vezes a sua incerteza",
+                                         "dentro de duas incertezas", [0.2, 0.1, 0.015])}
         receipts = {}
+        handed = {}
+        speeds = {}
         for link, how in zip(links, verdicts):
             code = parse_qs(urlsplit(link).query)["desafio"][0]
-            speed = key[code][2]
+            speed = speeds[how] = key[code][2]
             hidden = re.compile(rf"(?<![\d.,]){speed.replace(',', '[.,]')}0*(?!\d)")
             with self.subTest(how):
                 # The first group's link on a phone, its answer checked with a finger.
@@ -214,7 +260,8 @@ class TeacherPageTest(NotebookPageTestCase):
                     self.cdp("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
                     self.cdp("Emulation.setDeviceMetricsOverride", width=360, height=740,
                              deviceScaleFactor=2, mobile=True, screenWidth=360, screenHeight=740)
-                    self.addCleanup(self.cdp, "Emulation.clearDeviceMetricsOverride")
+                    self.addCleanup(self.browser.driver.execute_cdp_cmd,
+                                    "Emulation.clearDeviceMetricsOverride", {})
                 for f in (720, 1080):
                     self.browser.driver.get(f"{link}&f={f}")
                     if phone:
@@ -231,45 +278,154 @@ class TeacherPageTest(NotebookPageTestCase):
                 wait_for(lambda: "±" in self.text("inclinacao"), timeout=30, what="the slope")
                 self.assertEqual(self.text("velocidade"), "")
                 self.assertIsNone(hidden.search(self.everything_shown()))
-                answer = float(speed.replace(",", ".")) + verdicts[how][2]
-                self.type_into("resposta", f"{answer:.3f}".replace(".", ",") + " ± 0,010")
-                if phone:
-                    self.browser.run("document.getElementById('conferir').scrollIntoView();")
-                    self.tap_element("conferir")
-                else:
-                    self.press("conferir")
-                wait_for(lambda: self.text("veredito").startswith("Tentativa 1 de 3: "),
-                         timeout=30, what="the answer's check")
-                told = self.text("veredito")
-                self.assertTrue(told.startswith(f"Tentativa 1 de 3: {verdicts[how][0]}."), told)
+                for attempt, off in enumerate(verdicts[how][2], start=1):
+                    answer = float(speed.replace(",", ".")) + off
+                    told = self.answer(f"{answer:.3f}".replace(".", ",") + " ± 0,010", phone)
+                    self.assertTrue(told.startswith(f"Tentativa {attempt} de 3: "), told)
+                self.assertTrue(told.startswith(f"Tentativa {attempt} de 3: {verdicts[how][0]}."),
+                                told)
                 receipts[how] = re.search(r"Comprovante: ([0-9A-Z ]+)\.$", told)[1]
                 self.assertTrue(receipts[how].replace(" ", "").startswith(code), told)
+                # And as a link, for a message to the teacher.
+                handed[how] = self.browser.run(
+                    "return document.getElementById('comprovante-linha').hidden"
+                    " || document.getElementById('comprovante-link').href")
                 shown = self.everything_shown()
-                stored = self.browser.run("return JSON.stringify(Object.assign({}, localStorage))")
+                stored = self.browser.run("return localStorage.getItem('espelho.caderno')")
                 self.assertIsNone(hidden.search(shown), hidden.search(shown))
                 self.assertIsNone(hidden.search(stored), stored)
-                self.browser.run("localStorage.clear();")
+                # The next group's notebook is a new one.
+                self.browser.run("localStorage.removeItem('espelho.caderno');")
                 if phone:
                     self.cdp("Emulation.clearDeviceMetricsOverride")
                     self.cdp("Emulation.setTouchEmulationEnabled", enabled=False)
 
-        # Back on the teacher's page, the receipts and one mistyped: each judged as the key
-        # has it, the mistyped one told.
+        def judged(rows):
+            for (how, receipt), row in zip(receipts.items(), rows):
+                code = receipt.replace(" ", "")[:12]
+                self.assertEqual(row[:4], ["1º A", key[code][0], key[code][1],
+                                           f"{len(verdicts[how][2])}ª"], row)
+                self.assertEqual(row[5], f"{speeds[how]} × 10⁸ m/s")
+                self.assertEqual(row[7], verdicts[how][1], row)
+
+        # Back on the teacher's page in the browser that prepared the class: each receipt
+        # judged with its group's name, and one character changed in one told.
         self.open_teachers_page()
-        slip = receipts["wrong"][:-1] + ("2" if receipts["wrong"][-1] != "2" else "3")
+        wrong = receipts["wrong"]
+        slip = wrong[:-1] + ("2" if wrong[-1] != "2" else "3")
         self.type_into("comprovantes", "\n".join([*receipts.values(), slip]))
-        self.press("conferir-respostas")
-        rows = self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
-                                ".map(r => [...r.cells].map(c => c.textContent));")
+        rows = self.answers()
         self.assertEqual(len(rows), 3, rows)
-        for (how, receipt), row in zip(receipts.items(), rows):
-            code = receipt.replace(" ", "")[:12]
-            self.assertEqual(row[1].replace(" ", ""), code)
-            self.assertEqual(row[2], "1ª")
-            self.assertEqual(row[4], f"{key[code][2]} × 10⁸ m/s")
-            self.assertEqual(row[6], verdicts[how][1], row)
+        judged(rows)
         self.assertEqual(self.text("conferencia-aviso"),
                          f"Comprovante ilegível, confira a digitação: {slip}")
+
+        # In a browser that never prepared it, as a group that opens the teacher's page has:
+        # no verdict, and nothing of the hidden values, with what to do.
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.open_teachers_page()
+        self.assertEqual(self.text("turmas"), "Nenhuma turma guardada neste navegador.")
+        # And a receipt of an earlier version, as docs/links.md showed one, told as such.
+        self.type_into("comprovantes", "\n".join([*receipts.values(), "9NYX HC5F W4NR RVAB 92CQ 2"]))
+        self.assertEqual(self.answers(), [])
+        self.assertEqual(self.text("conferencia-aviso"), "\n".join([
+            *(f"{receipt[:14]}…: este comprovante é de um desafio que esta página não preparou:"
+              " abra o arquivo da turma." for receipt in receipts.values()),
+            "9NYX HC5F W4NR…: este comprovante é de uma versão anterior do espelho, que esta"
+            " página não confere."]))
+        shown = self.everything_shown()
+        for speed in speeds.values():
+            self.assertNotRegex(shown, rf"(?<![\d.,]){speed.replace(',', '[.,]')}0*(?!\d)")
+
+        # A damaged file, or another program's, opens nothing; nor one whose value a student
+        # wrote in to have it judged, which its code does not hide.
+        guessed = json.loads(class_file.read_text())
+        guessed["grupos"][0]["valores"][0] = round(guessed["grupos"][0]["valores"][0] + 0.1, 3)
+        for name, text, told in (
+                ("turma-editada.json", class_file.read_text().replace('"codigo": "', '"codigo": "2', 1),
+                 "o arquivo da turma está danificado"),
+                ("turma-chutada.json", json.dumps(guessed), "o arquivo da turma está danificado"),
+                ("outro.json", '{"programa": "outro"}',
+                 "o arquivo não é um arquivo de turma do espelho"),
+                ("turma-nova.json", class_file.read_text().replace('"versao": 1', '"versao": 2'),
+                 "o arquivo é de uma versão do espelho que esta página não conhece")):
+            with self.subTest(told):
+                damaged = self.folder / name
+                damaged.write_text(text)
+                self.assertEqual(self.open_class(damaged),
+                                 f"{name}: {told}; nada dele foi aberto. Nenhuma turma guardada"
+                                 " neste navegador.")
+                self.assertEqual(self.answers(), [])
+
+        # The class's file opened there: the names, and the same verdicts.
+        self.assertEqual(self.open_class(class_file), "Turma aberta: 1º A. Turmas guardadas neste"
+                                                      " navegador: 1º A (3 grupos).")
+        self.assertEqual(len(self.key()), 3)
+        judged(self.answers())
+        # And kept: the receipts handed in as links to the page, pasted, and a later visit
+        # opened at one.
+        self.assertEqual(list(handed.values()), [
+            f"{self.server.url}professor.html#comprovante={receipt.replace(' ', '')}"
+            for receipt in receipts.values()])
+        self.type_into("comprovantes", "\n".join(handed.values()))
+        judged(self.answers())
+        self.browser.driver.get(handed["right"])
+        self.browser.wait_for("return document.querySelectorAll('#respostas tbody tr').length == 1",
+                              what="the linked receipt judged")
+        judged(self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
+                                ".map(r => [...r.cells].map(c => c.textContent));"))
+        # What the notebook refuses to check, the page refuses to judge, as an edited receipt
+        # would carry it: 2,400 ± 262,121, and no uncertainty.
+        judge = self.browser.driver.execute_async_script(
+            "const done = arguments[arguments.length - 1];"
+            "Desafio().then(d => done([d.judge(0, 2.4, 2400, 262121), d.judge(0, 2.4, 2400, 0),"
+            " d.judge(0, 2.4, 2400, 8)].map(j => j.checkable)));")
+        self.assertEqual(judge, [False, False, True])
+        # Several receipts in one link.
+        self.browser.driver.get(self.server.url + "professor.html#" + "&".join(
+            f"comprovante={receipt.replace(' ', '')}" for receipt in receipts.values()))
+        self.browser.wait_for("return document.querySelectorAll('#respostas tbody tr').length == 3",
+                              what="the linked receipts judged")
+        judged(self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
+                                ".map(r => [...r.cells].map(c => c.textContent));"))
+
+    def test_lab_mode_and_its_scatter_ride_in_the_codes_the_key_and_the_class_file(self):
+        self.open_teachers_page()
+        for field, value in (("valor-vluz", "2,5"), ("ate-vluz", ""), ("grupos", "2"),
+                             ("turma", "Laboratório")):
+            self.type_into(field, value)
+        self.browser.driver.find_element("id", "ocular").click()
+        self.browser.run("document.getElementById('ruido').value = '2';")
+        self.prepare()
+        self.browser.wait_for("return document.querySelectorAll('.grupo').length == 2",
+                              what="the groups' codes")
+        key = self.key()
+        # A careful class's range with the eyepiece at a poor lab's scatter.
+        for row in key.values():
+            self.assertEqual(row[2], "2,500")
+            self.assertEqual(row[-1], "2,375 a 2,625")
+        setup = self.text("gabarito-montagem")
+        self.assertTrue(setup.endswith("medida com a ocular, dispersão: a de um laboratório"
+                                       " ruim."), setup)
+        # Each code carries the lab mode and the scatter as chosen, and the notebook's slope.
+        modes = self.browser.driver.execute_async_script(
+            "const [codes, done] = arguments;"
+            "Desafio().then(d => done([d.mode(true, 2, 1), ...codes.map(c => d.challenge(c).mode)]));",
+            list(key))
+        self.assertEqual(modes, [modes[0]] * 3)
+        link = self.browser.run("return document.querySelector('.grupo a').href")
+        class_file = self.save_class()
+        self.browser.driver.get(link)
+        self.wait_for_result("dS: meça com a ocular")
+        self.assertFalse(self.browser.run("return document.getElementById('ocular').hidden"))
+        # And the class's file, opened in another browser, shows the same key.
+        self.browser = Browser()
+        self.addCleanup(self.browser.close)
+        self.open_teachers_page()
+        self.open_class(class_file)
+        self.assertEqual(self.key(), key)
+        self.assertEqual(self.text("gabarito-montagem"), setup)
 
     def test_what_no_challenge_can_be_is_told(self):
         self.open_teachers_page()
