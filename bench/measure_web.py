@@ -182,6 +182,66 @@ def returning_on_a_phone(site, runs):
     return [statistics.median(times[notebook]) for notebook in ("empty", "999")]
 
 
+# The teacher's "Conferir respostas", from the click to the frame that shows the verdicts.
+CHECK = """
+const done = arguments[arguments.length - 1];
+const frame = () => new Promise((shown) => requestAnimationFrame(() => setTimeout(shown, 0)));
+(async () => {
+  const start = performance.now();
+  document.getElementById("conferir-respostas").click();
+  await frame();
+  done([performance.now() - start, document.querySelectorAll("#respostas tbody tr").length]);
+})();
+"""
+
+
+def receipts_checked_on_a_phone(site, runs, count=40):
+    """Milliseconds of the teacher's page's check of a class's count receipts, on a phone's
+    screen with the processor slowed four times: a class of count groups prepared, count
+    answers of its first group given in the student's page (three a notebook, as a group
+    gives them) and pasted."""
+    server = Server(site)
+    browser = Browser()
+    try:
+        browser.driver.get(server.url + "professor.html")
+        browser.wait_for("return document.querySelectorAll('#entradas tbody tr').length == 4",
+                         what="the teacher's form")
+        browser.run(f"document.getElementById('grupos').value = '{count}';"
+                    "document.getElementById('preparar').click();")
+        link = browser.wait_for("return document.querySelector('.grupo a')?.href",
+                                what="the groups' codes")
+        receipts = []
+        while len(receipts) < count:
+            browser.run("localStorage.removeItem('espelho.caderno')")
+            browser.driver.get(link)
+            browser.wait_for("return !document.getElementById('resposta-linha').hidden",
+                             what="the answer's field")
+            for attempt in range(min(3, count - len(receipts))):
+                told = browser.run(
+                    "document.getElementById('resposta').value = arguments[0];"
+                    "document.getElementById('conferir').click();"
+                    "return document.getElementById('veredito').textContent;",
+                    f"2,{500 + len(receipts):03d} ± 0,050")
+                receipts.append(told.rsplit("Comprovante: ", 1)[1].rstrip("."))
+        browser.driver.get(server.url + "professor.html")
+        browser.wait_for("return document.querySelectorAll('#entradas tbody tr').length == 4",
+                         what="the teacher's form")
+        browser.run("document.getElementById('comprovantes').value = arguments[0];",
+                    "\n".join(receipts))
+        cdp = as_a_phone(browser)
+        cdp("Emulation.setCPUThrottlingRate", {"rate": 4})
+        figures = []
+        for _ in range(runs):
+            time, rows = browser.driver.execute_async_script(CHECK)
+            if rows != count:
+                sys.exit(f"the teacher's page judged {rows} receipts, not {count}")
+            figures.append(time)
+    finally:
+        browser.close()
+        server.stop()
+    return statistics.median(figures)
+
+
 def lay_out(site, program):
     """espelho's site, laid out as the build lays it out, around the program in folder program."""
     top = pathlib.Path(__file__).resolve().parent.parent
@@ -215,6 +275,7 @@ def main():
         record, remove = notebook_changes(sites["espelho"], args.runs)
         step, taken = eyepiece_on_a_phone(sites["espelho"], args.runs)
         empty, full = returning_on_a_phone(sites["espelho"], args.runs)
+        checked = receipts_checked_on_a_phone(sites["espelho"], args.runs)
         runs = [(site, server) for site in sites for server in SERVERS]
         sent = {}
         times = {run: [] for run in runs}
@@ -248,6 +309,8 @@ def main():
     print(f"returning student on a phone, processor slowed 4x, navigation to the first result,"
           f" ms (median of {args.runs})")
     print(f"  empty notebook: {empty:.0f}; notebook of 999 readings: {full:.0f}")
+    print(f"teacher's page on a phone, processor slowed 4x, a class's 40 receipts checked, click"
+          f" to the frame that shows the verdicts, ms (median of {args.runs}): {checked:.1f}")
 
 
 if __name__ == "__main__":
