@@ -14,6 +14,7 @@ import tempfile
 import unittest
 
 import pyatspi  # Debian's python3-pyatspi, for /usr/bin/python3
+from gi.repository import GLib
 
 from notebook import EYEPIECE_TITLE, NotebookTestCase
 from screenreader import ORCA_WORDS, Orca, PortugueseVoiceMixin, enable_screen_reader
@@ -22,12 +23,16 @@ from xsession import wait_for
 
 
 def application_of(app):
-    """The program's root on the accessibility bus, once it is there."""
+    """The program's root on the accessibility bus, once it is there. An application that
+    leaves the bus while it is read, as Orca's helpers and the bus's own may, is passed over."""
     desktop = pyatspi.Registry.getDesktop(0)
     for i in range(desktop.childCount):
-        child = desktop.getChildAtIndex(i)
-        if child is not None and child.get_process_id() == app.process.pid:
-            return child
+        try:
+            child = desktop.getChildAtIndex(i)
+            if child is not None and child.get_process_id() == app.process.pid:
+                return child
+        except GLib.GError:
+            pass
     return None
 
 
