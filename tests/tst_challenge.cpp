@@ -5,7 +5,6 @@
 
 #include <QtTest>
 
-#include <limits>
 #include <set>
 #include <vector>
 
@@ -259,7 +258,7 @@ void tst_Challenge::saltedCodesOpenTheSameSteps()
     std::set<std::string> made;
     std::vector<std::uint64_t> drawn {0, 1 % salts, salts - 1};
     for (int k = 0; k < 200; ++k)
-        drawn.push_back(random.bounded(std::numeric_limits<quint64>::max()) % salts);
+        drawn.push_back(random.generate64() % salts);
     for (const std::uint64_t salt : drawn) {
         const std::optional<std::string> code = Challenge::code(hidden, counts, mode, salt);
         QVERIFY(code);
