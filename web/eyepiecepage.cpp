@@ -144,7 +144,9 @@ void EyepiecePage::show()
     setAttribute("ocular-zero", "cx", x(eyepiece->zero()));
     const bool held = eyepiece->holds(eyepiece->spot());
     setAttribute("ocular-ponto", "cx", x(eyepiece->spot()));
-    element("ocular-ponto").set("hidden", val(!held));
+    // An SVG element has no hidden property: a spot past the field is made invisible.
+    setAttribute("ocular-ponto", "visibility",
+                 held ? QStringLiteral("visible") : QStringLiteral("hidden"));
     element("ocular-leitura")
         .set("textContent",
              val((Written::number(QString::number(crosshair, 'f', 3)) + QStringLiteral(" cm"))

@@ -83,6 +83,23 @@ class LabPageTest(NotebookPageTestCase):
         self.assertIsNone(EXACT.search(stored), stored)
 
 
+class LabFieldTest(NotebookPageTestCase):
+    def test_a_spot_past_the_field_is_told_and_not_drawn(self):
+        self.start_browser()
+        spot = ("const s = document.getElementById('ocular-ponto');"
+                " return getComputedStyle(s).visibility;")
+        # dS at d = 40 and 760 Hz, 3,18 cm, past the drum's 2,5; then back inside at 72 Hz.
+        for query, told, seen in (("?ocular=1&ruido=0&d=40&f=760", "fora do campo da ocular",
+                                   "hidden"),
+                                  ("?ocular=1&ruido=0&d=40&f=72", "", "visible")):
+            with self.subTest(query):
+                self.open_at(query)
+                self.wait_for_result("dS: meça com a ocular")
+                wait_for(lambda: self.text("ocular-fora") == told, timeout=30,
+                         what=f"{told!r}, not {self.text('ocular-fora')!r}")
+                self.assertEqual(self.browser.run(spot), seen)
+
+
 class LabChallengeTest(NotebookPageTestCase):
     def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
         self.start_browser()
