@@ -174,6 +174,13 @@ void tst_Lab::switchOffShowsDsAgain()
     QVERIFY(!view->window()->isVisible());
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
              QStringLiteral("dS = 0.452389 cm"));
+    // The window's Ctrl+Enter records dS again, not an eyepiece's reading.
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
+    const QByteArray stored = NotebookFile(folder->path()).read();
+    QVERIFY2(stored.contains("\"dS\":0.452389") && !stored.contains("posicao"),
+             stored.constData());
     labSwitch->click();
     QVERIFY(experiment->labMode().eyepiece);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),
@@ -232,6 +239,15 @@ void tst_Lab::groupAnswersItsChallenge()
     const QRegularExpression hidden(QStringLiteral("2[,.]70*(?!\\d)"));
     for (const QString &text : everyText())
         QVERIFY2(!text.contains(hidden), qPrintable(text));
+
+    // A reading taken with the window's own Ctrl+Enter: the code in the stored file in place
+    // of the value (this challenge's notebook works out c, which its fit then shows).
+    challenged.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&challenged));
+    QTest::keyClick(&challenged, Qt::Key_Return, Qt::ControlModifier);
+    const QByteArray stored = NotebookFile(folder->path()).read();
+    QVERIFY2(stored.contains("\"desafio\":\"9NYXHC5FW4NR\"") && !stored.contains("2.7"),
+             stored.constData());
 }
 
 QTEST_MAIN(tst_Lab)

@@ -108,6 +108,10 @@ class NotebookTest(NotebookPageTestCase):
         self.record()
         self.wait_for_rows(2)
         self.assertEqual(self.rows(), [AT_72, AT_1080])
+        # Each row's Remover named for its reading, as a screen reader reads it out of the row.
+        self.cdp("Accessibility.enable")
+        for number in (1, 2):
+            self.assertEqual(self.node(f"Remover a medida {number}")["role"]["value"], "button")
         # Shown with symbols, read by a screen reader in words.
         headers = [(header.find_element(By.CSS_SELECTOR, "[aria-hidden=true]").text,
                     header.accessible_name)
