@@ -71,6 +71,7 @@ private slots:
     void challengeHidesWhatItsCodeCarries_data() { addChallengeRows(); }
     void challengeHidesWhatItsCodeCarries();
     void followsEachChangeAfterTheWindowShowsIt();
+    void eyepieceTurnedOnInAChallengeIsInItsLink();
     void labModeShowsNothingThatFollowsTheHiddenFigure_data();
     void labModeShowsNothingThatFollowsTheHiddenFigure();
 };
@@ -236,6 +237,25 @@ void tst_Experiment::followsEachChangeAfterTheWindowShowsIt()
     window.findChild<QDoubleSpinBox *>(QStringLiteral("num_d"))->setValue(10);
     QCOMPARE(seen, (QStringList {"720 dS = 0.452389 cm", "720 dS = 0.301593 cm"}));
     QCOMPARE(experiment.values(), (InputValues {3, 10, 4.8, 0.2, 720}));
+}
+
+// A group that measures its challenge with the eyepiece of its own accord hands on a link
+// that opens the eyepiece too, beside the challenge's code.
+void tst_Experiment::eyepieceTurnedOnInAChallengeIsInItsLink()
+{
+    Widget window;
+    Experiment experiment(&window);
+    experiment.apply(Setup({QStringLiteral("desafio=9NYXHC5FW4NR&f=720")}));
+    experiment.setLabMode(LabMode {true, 2, false});
+    const QString query = experiment.query();
+    QVERIFY2(query.startsWith(u"desafio=9NYXHC5FW4NR&") && query.contains(u"ocular=1")
+                 && query.contains(u"ruido=2"),
+             qPrintable(query));
+    Widget opened;
+    Experiment openedExperiment(&opened);
+    openedExperiment.apply(Setup({query}));
+    QCOMPARE(openedExperiment.labMode().eyepiece, true);
+    QCOMPARE(openedExperiment.hidden(), 1u);
 }
 
 void tst_Experiment::labModeShowsNothingThatFollowsTheHiddenFigure_data()

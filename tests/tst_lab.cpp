@@ -179,8 +179,7 @@ void tst_Lab::switchOffShowsDsAgain()
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(window.get(), Qt::Key_Return, Qt::ControlModifier);
     const QByteArray stored = NotebookFile(folder->path()).read();
-    QVERIFY2(stored.contains("\"dS\":0.452389") && !stored.contains("posicao"),
-             stored.constData());
+    QVERIFY2(stored.contains("\"dS\":0.452389") && !stored.contains("posicao"), stored.constData());
     labSwitch->click();
     QVERIFY(experiment->labMode().eyepiece);
     QCOMPARE(window->findChild<QLabel *>(QStringLiteral("label_ds_value"))->text(),

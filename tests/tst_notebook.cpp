@@ -90,6 +90,8 @@ private slots:
     void controllerTellsWhatEachChangeDid();
     void answerCheckedWithoutTellingTheValue_data();
     void answerCheckedWithoutTellingTheValue();
+    void answersHintIsInTheHiddenInputsUnit_data();
+    void answersHintIsInTheHiddenInputsUnit();
     void answersOfAChallengeAreThreeAndKept();
 };
 
@@ -645,6 +647,27 @@ void tst_Notebook::answerCheckedWithoutTellingTheValue()
 
 // Three tries a challenge, kept with the notebook through a clearing and a restart; the
 // fourth is refused, and a challenge of its own has its own three.
+void tst_Notebook::answersHintIsInTheHiddenInputsUnit_data()
+{
+    QTest::addColumn<unsigned>("hidden");
+    QTest::addColumn<QString>("unit");
+    QTest::newRow("the speed of light") << 1u << "10⁸ m/s";
+    QTest::newRow("d") << 2u << "m";
+    QTest::newRow("R and H: R's") << 12u << "m";
+}
+
+// The answer to a challenge is of its first hidden input, in that input's unit.
+void tst_Notebook::answersHintIsInTheHiddenInputsUnit()
+{
+    QFETCH(unsigned, hidden);
+    QFETCH(QString, unit);
+    Memory storage;
+    NotebookController controller(&storage);
+    QCOMPARE(
+        controller.answer(QStringLiteral("uns 15"), challengeAt720, hidden, 0),
+        QStringLiteral("Escrevam a resposta com a sua incerteza, em %1: 2,59 ± 0,03.").arg(unit));
+}
+
 void tst_Notebook::answersOfAChallengeAreThreeAndKept()
 {
     Memory storage;
