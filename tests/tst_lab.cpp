@@ -9,7 +9,9 @@
 #include "widget.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QDial>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -65,6 +67,7 @@ private slots:
     void switchOffShowsDsAgain();
     void challengeKeepsItsLabMode();
     void groupAnswersItsChallenge();
+    void assistiveToolsSetTheDrumAndHearTheSpotMove();
 
 private:
     // Moves the crosshair by keys until the eyepiece tells it is on the spot.
@@ -247,6 +250,28 @@ void tst_Lab::groupAnswersItsChallenge()
     const QByteArray stored = NotebookFile(folder->path()).read();
     QVERIFY2(stored.contains("\"desafio\":\"9NYXHC5FW4NR\"") && !stored.contains("2.7"),
              stored.constData());
+}
+
+// A screen reader or a switch user's tool sets the drum as it sets a spin box, and hears the
+// drum's words anew when the spot moves under the crosshair, as a new f moves it.
+void tst_Lab::assistiveToolsSetTheDrumAndHearTheSpotMove()
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(view);
+    QAccessibleValueInterface *drum = accessible->valueInterface();
+    QVERIFY(drum);
+    alignOnTheSpot();
+    // A fifth of a centimetre short of the spot, as a tool sets it.
+    const int left = drum->currentValue().toInt() - 200;
+    drum->setCurrentValue(left);
+    QCOMPARE(drum->currentValue().toInt(), left);
+    const QString reading = QStringLiteral("cruz em %1 centímetros, ")
+                                .arg(QString::number(left / 1000.0, 'f', 3).replace(u'.', u','));
+    QCOMPARE(view->accessibleDescription(), reading + QStringLiteral("à esquerda do ponto"));
+    // At 0 Hz the spot stands on the reference, 0,45 cm to the left: the drum's words, which
+    // a screen reader reads as its value, say so at once.
+    window->findChild<QDial *>(QStringLiteral("varivolt"))->setValue(0);
+    QCOMPARE(view->accessibleDescription(), reading + QStringLiteral("à direita do ponto"));
+    QCOMPARE(accessible->text(QAccessible::Value), view->accessibleDescription());
 }
 
 QTEST_MAIN(tst_Lab)
