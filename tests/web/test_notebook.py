@@ -110,8 +110,11 @@ class NotebookTest(NotebookPageTestCase):
         self.assertEqual(self.rows(), [AT_72, AT_1080])
         # Each row's Remover named for its reading, as a screen reader reads it out of the row.
         self.cdp("Accessibility.enable")
+        buttons = [node.get("name", {}).get("value")
+                   for node in self.cdp("Accessibility.getFullAXTree")["nodes"]
+                   if not node.get("ignored") and node.get("role", {}).get("value") == "button"]
         for number in (1, 2):
-            self.assertEqual(self.node(f"Remover a medida {number}")["role"]["value"], "button")
+            self.assertIn(f"Remover a medida {number}", buttons)
         # Shown with symbols, read by a screen reader in words.
         headers = [(header.find_element(By.CSS_SELECTOR, "[aria-hidden=true]").text,
                     header.accessible_name)
