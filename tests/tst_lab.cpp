@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QDial>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -68,6 +69,7 @@ private slots:
     void challengeKeepsItsLabMode();
     void groupAnswersItsChallenge();
     void assistiveToolsSetTheDrumAndHearTheSpotMove();
+    void readingTypedByHandIsRecordedAsTypedInTheWayChosen();
 
 private:
     // Moves the crosshair by keys until the eyepiece tells it is on the spot.
@@ -272,6 +274,24 @@ void tst_Lab::assistiveToolsSetTheDrumAndHearTheSpotMove()
     window->findChild<QDial *>(QStringLiteral("varivolt"))->setValue(0);
     QCOMPARE(view->accessibleDescription(), reading + QStringLiteral("à direita do ponto"));
     QCOMPARE(accessible->text(QAccessible::Value), view->accessibleDescription());
+}
+
+// A reading a student took with a real eyepiece, typed with a comma: recorded as typed, with
+// the way the mirror turns now.
+void tst_Lab::readingTypedByHandIsRecordedAsTypedInTheWayChosen()
+{
+    QWidget *eyepiece = view->window();
+    QTest::mouseClick(eyepiece->findChild<QAbstractButton *>(QStringLiteral("antihorario")),
+                      Qt::LeftButton);
+    auto *typed = eyepiece->findChild<QDoubleSpinBox *>(QStringLiteral("manual"));
+    typed->selectAll();
+    QTest::keyClicks(typed,
+                     QLocale().decimalPoint() == u',' ? QStringLiteral("1,523")
+                                                      : QStringLiteral("1.523"));
+    QTest::mouseClick(eyepiece->findChild<QAbstractButton *>(QStringLiteral("registrarManual")),
+                      Qt::LeftButton);
+    const QByteArray stored = NotebookFile(folder->path()).read();
+    QVERIFY2(stored.contains("\"sentido\":-1,\"posicao\":1.523"), stored.constData());
 }
 
 QTEST_MAIN(tst_Lab)

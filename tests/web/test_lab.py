@@ -100,6 +100,63 @@ class LabFieldTest(NotebookPageTestCase):
                 self.assertEqual(self.browser.run(spot), seen)
 
 
+    def test_the_spot_follows_the_dial(self):
+        # No scatter: the spot where dS puts it, dS 0,452389 cm at 720 Hz, 0,678584 at 1080.
+        self.start_browser()
+        self.open_at("?ocular=1&ruido=0&f=720")
+        self.wait_for_result("dS: meça com a ocular")
+
+        def position():
+            """The spot's place on the drum's scale, as the page draws the crosshair at the
+            scale's ends."""
+            return self.browser.run(
+                "const drum = document.getElementById('tambor');"
+                "const at = (value) => { drum.value = value;"
+                "  drum.dispatchEvent(new Event('input', {bubbles: true}));"
+                "  return Number(/translate\\(([-\\d.]+)/.exec("
+                "      document.getElementById('ocular-cruz').getAttribute('transform'))[1]); };"
+                "const [left, right] = [at(0), at(2500)];"
+                "const spot = Number(document.getElementById('ocular-ponto').getAttribute('cx'));"
+                "return 2.5 * (spot - left) / (right - left);")
+
+        at720 = position()
+        # The dial turned to its end from the page's own control, as a student does.
+        self.browser.run("document.querySelectorAll('#controles input')[4].focus();")
+        self.keys(Keys.END)
+        wait_for(lambda: abs(position() - at720 - (0.678584 - 0.452389)) < 0.002, timeout=30,
+                 what=f"the spot moved by dS's change, not by {position() - at720:.4f} cm")
+
+
+    def test_unticking_the_eyepiece_leaves_lab_mode(self):
+        self.start_browser()
+        self.open_at("?ocular=1&f=720")
+        self.wait_for_result("dS: meça com a ocular")
+        self.browser.run("document.getElementById('ocular-ligada').click();")
+        self.wait_for_result("dS = 0,452389 centímetros")
+        self.assertTrue(self.browser.run("return document.getElementById('ocular').hidden"))
+        self.assertNotIn("ocular=1", self.browser.run("return document.getElementById('link').href"))
+        figure = ("O feixe deslocado é refletido pelo espelho a 37% do seu comprimento, contado"
+                  " de cima, e chega dS = 0,452389 centímetros à direita do feixe de referência.")
+        wait_for(lambda: self.text("descricao") == figure, timeout=30,
+                 what=f"the figure's description, not {self.text('descricao')!r}")
+
+
+    def test_a_reading_typed_by_hand_is_kept_as_typed_in_the_way_chosen(self):
+        self.start_browser()
+        self.open_at("?ocular=1&f=720")
+        self.wait_for_result("dS: meça com a ocular")
+        self.browser.run("document.querySelector('input[name=sentido][value=\"0\"]').click();")
+        field = self.browser.driver.find_element("id", "leitura-mao")
+        field.send_keys("1,523")
+        self.press("registrar-mao")
+        self.wait_for_rows(1)
+        stored = self.browser.run("return localStorage.getItem('espelho.caderno')")
+        self.assertIn('"sentido":-1,"posicao":1.523', stored)
+        self.assertEqual(self.rows()[0][6], "anti-horário")
+        self.assertIn("1,523", self.browser.run(
+            "return document.querySelector('#medidas-linhas tr').textContent"))
+
+
 class LabChallengeTest(NotebookPageTestCase):
     def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
         self.start_browser()
@@ -114,18 +171,22 @@ class LabChallengeTest(NotebookPageTestCase):
                          self.server.url + "?desafio=ETYKNTR3C8AW&d=15&R=4.8&H=0.2&f=720")
 
 
-    def test_two_groups_hidden_speeds_look_alike_but_in_the_eyepiece(self):
-        # `espelho --desafio 'vluz=2,7&ocular=1'` and `'vluz=2,9&ocular=1'`.
+    def test_two_groups_hidden_values_look_alike_but_in_the_eyepiece(self):
         self.start_browser()
-        seen = []
-        for code in ("ETYKNTR3C8AW", "Z6SR6PYNAHXE"):
-            self.open_at(f"?desafio={code}&f=720")
-            self.wait_for_result("dS: meça com a ocular")
-            wait_for(lambda: spots_at(self.spots(), [205, 220]), timeout=30,
-                     what=f"the spots to the right, not at {self.spots()}")
-            seen.append([self.diagram(), self.text("descricao"), self.browser.run(
-                "return document.getElementById('controles').outerHTML")])
-        self.assertEqual(seen[0], seen[1])
+        # `espelho --desafio 'vluz=2,7&ocular=1'` and `'vluz=2,9&ocular=1'`; `'d=10&ocular=1'`
+        # and `'d=12&ocular=1'`, both displaced spots in the eyepiece's field.
+        for pair in (("ETYKNTR3C8AW", "Z6SR6PYNAHXE"), ("9CPJR24JYY6H", "UPFQ9WB5W9T5")):
+            with self.subTest(pair=pair):
+                seen = []
+                for code in pair:
+                    self.open_at(f"?desafio={code}&f=720")
+                    self.wait_for_result("dS: meça com a ocular")
+                    wait_for(lambda: spots_at(self.spots(), [205, 220]), timeout=30,
+                             what=f"the spots to the right, not at {self.spots()}")
+                    self.assertEqual(self.text("ocular-fora"), "")
+                    seen.append([self.diagram(), self.text("descricao"), self.browser.run(
+                        "return document.getElementById('controles').outerHTML")])
+                self.assertEqual(seen[0], seen[1])
         self.assertEqual(seen[0][1], "O feixe deslocado é refletido pelo espelho e chega à direita"
                                      " do feixe de referência, a uma distância que se mede com a"
                                      " ocular.")
