@@ -64,16 +64,22 @@ class TeacherPageTest(NotebookPageTestCase):
             text = subprocess.run(["pdftotext", "-f", str(page), "-l", str(page), "-layout", pdf,
                                    "-"], capture_output=True, text=True, check=True).stdout
             # At a printer's 300 dpi (at 150 a reader may miss one of a sheet's nine codes),
-            # and as a printer prints, every dot black or white: the grey edges of anti-aliasing
-            # made zbar miss one code of a class of twenty about once in eight.
-            image = self.folder / f"page-{page}"
-            subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", "300", "-png",
-                            "-aa", "no", "-aaVector", "no", "-singlefile", pdf, image], check=True)
-            # zbarimg ends with 4 when it finds no code.
-            read = subprocess.run(["zbarimg", "--quiet", "--raw", f"{image}.png"],
-                                  capture_output=True, text=True)
-            self.assertIn(read.returncode, (0, 4), read.stderr)
-            sheets.append((text, read.stdout.split()))
+            # with grey edges and as a laser prints, every dot black or white, and at 200:
+            # at any one of them zbar missed one code of a class of twenty in up to one class
+            # in ten, at all three in none of thirty, as a phone that misses a code reads it
+            # again from nearer or farther.
+            found = []
+            for dpi, smooth in ((300, "yes"), (300, "no"), (200, "no")):
+                image = self.folder / f"page-{page}-{dpi}-{smooth}"
+                subprocess.run(["pdftoppm", "-f", str(page), "-l", str(page), "-r", str(dpi),
+                                "-png", "-aa", smooth, "-aaVector", smooth, "-singlefile", pdf,
+                                image], check=True)
+                # zbarimg ends with 4 when it finds no code.
+                read = subprocess.run(["zbarimg", "--quiet", "--raw", f"{image}.png"],
+                                      capture_output=True, text=True)
+                self.assertIn(read.returncode, (0, 4), read.stderr)
+                found += [code for code in read.stdout.split() if code not in found]
+            sheets.append((text, found))
         return sheets
 
     def test_each_printed_code_opens_its_groups_hidden_speed_with_the_keys_ds(self):
