@@ -21,7 +21,8 @@ STAGES = ["build-tests", "build-web", "build-windows", "build-asan", "build-arm6
 
 # A stage's build: it logs its folder and leaves there what CTest reads, a test that passes
 # or fails, or none, as STANDIN_FAILING_BUILD, STANDIN_FAILING_TESTS and STANDIN_NO_TESTS
-# say, or for STANDIN_SLOW_TESTS one that takes 3 seconds and leaves the file "ended". A build after the one of STANDIN_SLOW_AFTER takes a minute, so that the tests of
+# say, or for STANDIN_SLOW_TESTS one that takes 3 seconds and leaves the file "ended"; the
+# build of STANDIN_SLOW_BUILD takes 2 seconds. A build after the one of STANDIN_SLOW_AFTER takes a minute, so that the tests of
 # that stage end while it goes on.
 BUILD = textwrap.dedent("""\
     #!/usr/bin/env bash
@@ -29,6 +30,7 @@ BUILD = textwrap.dedent("""\
     build=$1
     echo "$build" >>"$STANDIN_LOG"
     [[ $build != "${STANDIN_FAILING_BUILD:-}" ]] || exit 1
+    [[ $build != "${STANDIN_SLOW_BUILD:-}" ]] || sleep 2
     slow=${STANDIN_SLOW_AFTER:-}
     if [[ -n $slow && $build != "$slow" && -d $slow ]]; then sleep 60; fi
     mkdir -p "$build"
@@ -117,11 +119,27 @@ class TestScriptTest(unittest.TestCase):
         self.assertTrue(os.path.exists(os.path.join(self.tree, "build-tests", "ended")), self.said)
 
     def test_prints_each_stages_times_at_its_end(self):
-        self.assertEqual(self.ci()[0], 0)
+        # A stage whose tests take 3 seconds, and one whose build takes 2.
+        self.assertEqual(self.ci(STANDIN_SLOW_TESTS="build-tests", STANDIN_SLOW_BUILD="build-web")[0],
+                         0)
         times = self.said.split("== Times (build, then tests)")[1].splitlines()[1:]
-        self.assertEqual([line.split()[0] for line in times], STAGES)
-        for line in times:
+        self.assertEqual([line.split()[0] for line in times[:len(STAGES)]], STAGES)
+        seconds = {}
+        for line in times[:len(STAGES)]:
             self.assertRegex(line, r"^\S+ +[0-9]+ +[0-9]+$")
+            stage, build, tests = line.split()
+            seconds[stage] = int(build), int(tests)
+        # Each in its column.
+        self.assertLess(seconds["build-tests"][0], 2, times)
+        self.assertGreaterEqual(seconds["build-tests"][1], 3, times)
+        self.assertGreaterEqual(seconds["build-web"][0], 2, times)
+
+    def test_builds_on_the_cores_it_is_given(self):
+        self.assertEqual(self.ci(CMAKE_BUILD_PARALLEL_LEVEL="3")[0], 0)
+        with open(self.calls) as log:
+            calls = log.read().splitlines()
+        for stage in ("build-tests", "build-asan"):
+            self.assertIn(f"bin/cmake --build {stage} --parallel 3", calls)
 
     def test_runs_the_readmes_build_commands_as_written(self):
         self.assertEqual(self.ci()[0], 0)
