@@ -70,6 +70,7 @@ private slots:
     void groupAnswersItsChallenge();
     void assistiveToolsSetTheDrumAndHearTheSpotMove();
     void readingTypedByHandIsRecordedAsTypedInTheWayChosen();
+    void spotFollowsADistanceTyped();
 
 private:
     // Moves the crosshair by keys until the eyepiece tells it is on the spot.
@@ -292,6 +293,27 @@ void tst_Lab::readingTypedByHandIsRecordedAsTypedInTheWayChosen()
                       Qt::LeftButton);
     const QByteArray stored = NotebookFile(folder->path()).read();
     QVERIFY2(stored.contains("\"sentido\":-1,\"posicao\":1.523"), stored.constData());
+}
+
+// With no scatter, the spot moves by dS's change as d is typed: from 0,452389 cm at d = 15 m
+// to 0,301593 cm at 10 m.
+void tst_Lab::spotFollowsADistanceTyped()
+{
+    experiment->setLabMode(LabMode {true, 0, false});
+    QWidget *eyepiece = windowTitled(QStringLiteral("Ocular micrométrica"));
+    QVERIFY(eyepiece);
+    view = eyepiece->findChild<EyepieceView *>();
+    QAccessibleValueInterface *drum = QAccessible::queryAccessibleInterface(view)->valueInterface();
+    alignOnTheSpot();
+    const int at15 = drum->currentValue().toInt();
+    auto *d = window->findChild<QDoubleSpinBox *>(QStringLiteral("num_d"));
+    d->selectAll();
+    QTest::keyClicks(d, QStringLiteral("10"));
+    QCOMPARE(d->value(), 10.0);
+    alignOnTheSpot();
+    // On the spot within the band the eye centres in, 0,01 cm, at either reading.
+    QVERIFY2(qAbs((at15 - drum->currentValue().toInt()) - 151) <= 10,
+             qPrintable(QStringLiteral("%1 then %2").arg(at15).arg(drum->currentValue().toInt())));
 }
 
 QTEST_MAIN(tst_Lab)
