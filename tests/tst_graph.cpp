@@ -121,6 +121,15 @@ void tst_Graph::challengeLeavesTheClassWhatItsCodeSays()
     QCOMPARE(graph.slopeText(), slope);
     QCOMPARE(graph.speedText(), speed);
     QCOMPARE(graph.slope().has_value(), worked != Worked::Nothing);
+
+    // After a reading of the class's own, the notebook's first: the rule is the challenge's.
+    Readings after = numbered({{{3, 15, 4.8, 0.2, 720}, 0.452389}});
+    for (const Reading &reading : readings)
+        after.append({int(after.size()) + 1, reading.inputs, reading.ds, reading.hidden,
+                      std::nullopt, reading.mode});
+    const Graph ruled(after, Axis::Frequency);
+    QCOMPARE(ruled.speedText(), speed);
+    QCOMPARE(ruled.slope().has_value(), worked != Worked::Nothing);
 }
 
 // Fitted by hand: both lines have the slope 0,000628419 cm/Hz, whence c = 2,99952 × 10⁸
