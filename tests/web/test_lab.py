@@ -157,6 +157,37 @@ class LabFieldTest(NotebookPageTestCase):
             "return document.querySelector('#medidas-linhas tr').textContent"))
 
 
+    def test_the_wheel_turns_the_drum_as_on_the_desktop_and_leaves_the_page_still(self):
+        self.start_browser()
+        self.open_at("?ocular=1&f=720")
+        self.wait_for_result("dS: meça com a ocular")
+        self.browser.run("document.getElementById('ocular-campo').scrollIntoView({block: 'center'});")
+        x, y, scrolled, before = self.browser.run(
+            "const r = document.getElementById('ocular-campo').getBoundingClientRect();"
+            "return [r.left + r.width / 2, r.top + r.height / 2, scrollY,"
+            " document.getElementById('tambor').valueAsNumber];")
+        # The mouse over the field, a notch away from the student, then two towards: up the
+        # scale as on the desktop.
+        self.cdp("Input.dispatchMouseEvent", type="mouseMoved", x=x, y=y)
+        for delta, steps in ((-120, 1), (120, 0), (120, -1)):
+            self.cdp("Input.dispatchMouseEvent", type="mouseWheel", x=x, y=y, deltaX=0,
+                     deltaY=delta)
+            wait_for(lambda: self.browser.run(
+                "return document.getElementById('tambor').valueAsNumber") == before + steps,
+                timeout=30, what=f"the drum at {before + steps}")
+        self.assertEqual(self.browser.run("return scrollY"), scrolled)
+
+    def test_the_reference_spot_is_where_an_unmoved_mirror_sends_the_beam(self):
+        # At 0 Hz and no scatter the displaced spot stands on the reference.
+        self.start_browser()
+        self.open_at("?ocular=1&ruido=0&f=0")
+        self.wait_for_result("dS: meça com a ocular")
+        reference, spot = self.browser.run(
+            "return ['ocular-zero', 'ocular-ponto'].map(id =>"
+            " Number(document.getElementById(id).getAttribute('cx')));")
+        self.assertEqual(reference, spot)
+
+
 class LabChallengeTest(NotebookPageTestCase):
     def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
         self.start_browser()
