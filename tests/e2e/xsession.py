@@ -3,6 +3,7 @@
 
 """A real X server with a window manager, and espelho's window driven in it as a person would."""
 
+import fcntl
 import os
 import shutil
 import subprocess
@@ -170,6 +171,15 @@ class Frame:
         if start is not None:
             runs.append((start + x_to + 1) / 2)
         return runs
+
+
+def hold_the_machines_packages(test):
+    """Holds, until test ends, the lock that every clone's tests on this machine take before
+    they install espelho into the system, as a package or into /usr/local: one at a time,
+    whichever CI run or developer runs them beside the others."""
+    lock = open("/run/lock/espelho-package-test.lock", "w")
+    test.addCleanup(lock.close)
+    fcntl.flock(lock, fcntl.LOCK_EX)
 
 
 def running_programs():

@@ -3,7 +3,6 @@
 
 """espelho installed as a desktop app: into a prefix, and as a Debian package on this machine."""
 
-import fcntl
 import glob
 import gzip
 import math
@@ -21,7 +20,8 @@ from gi.repository import GLib
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "e2e"))
 import readme  # noqa: E402
 from window import BOX, RESULT_ROW, RESULT_SPAN  # noqa: E402
-from xsession import App, XSession, wait_for, without_display  # noqa: E402
+from xsession import (App, XSession, hold_the_machines_packages, wait_for,  # noqa: E402
+                      without_display)
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
 ROOT = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
@@ -439,10 +439,7 @@ class DebianPackageTest(unittest.TestCase):
     @unittest.skipUnless(INSTALL_PACKAGE, "installs on this machine: set ESPELHO_TEST_PACKAGE=1")
     @unittest.skipUnless(can_be_root(), "installing a Debian package needs root")
     def test_installs_starts_from_path_and_uninstalls_cleanly(self):
-        # Every clone on this machine installs into the same system: one at a time.
-        lock = open("/run/lock/espelho-package-test.lock", "w")
-        self.addCleanup(lock.close)
-        fcntl.flock(lock, fcntl.LOCK_EX)
+        hold_the_machines_packages(self)
         if subprocess.run(["dpkg", "-s", "espelho"], capture_output=True).returncode == 0:
             self.skipTest("an espelho package is already installed here")
         apt_get("install", "--no-install-recommends", self.deb)

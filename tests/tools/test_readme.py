@@ -16,7 +16,7 @@ import unittest
 import readme
 from readme import EVERYTHING, fresh_copy
 from window import BOX, EspelhoTestCase
-from xsession import running_programs, wait_for
+from xsession import hold_the_machines_packages, running_programs, wait_for
 
 BUILD = os.environ["ESPELHO_BUILD_DIR"]
 VERSION = os.environ["ESPELHO_VERSION"]
@@ -167,6 +167,8 @@ class ReadmeTest(EspelhoTestCase):
     @unittest.skipUnless(EVERYTHING, SLOW)
     def test_install_lines_install_espelho_and_its_package_and_purge_it(self):
         folder = fresh_copy(self)
+        # Every clone's tests on this machine install into the same system.
+        hold_the_machines_packages(self)
         for command in INSTALL[:2]:
             self.assertRuns(command, folder)
         installed = []
