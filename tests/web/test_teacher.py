@@ -8,6 +8,7 @@ the window then shows and what the notebook's fit finds."""
 
 import base64
 import json
+import os
 import pathlib
 import re
 import shutil
@@ -15,6 +16,7 @@ import subprocess
 import tempfile
 from urllib.parse import parse_qs, urlsplit
 
+import readme
 from browser import Browser
 from test_notebook import NotebookPageTestCase
 from xsession import wait_for
@@ -432,6 +434,28 @@ class TeacherPageTest(NotebookPageTestCase):
         self.open_class(class_file)
         self.assertEqual(self.key(), key)
         self.assertEqual(self.text("gabarito-montagem"), setup)
+
+    def test_the_pages_example_receipt_is_what_they_say(self):
+        """docs/links.md's receipt, its length and its link, and the manual's length, read by
+        the teacher's page's own module."""
+        pages = readme.text()
+        found = re.search(r'receipt \("comprovante"\), (\d+) characters read in groups of four,'
+                          r' such as\s+`([0-9A-Z ]+)` \(an answer of (\d+),(\d+) ± (\d+),(\d+) to'
+                          r'\s+`([0-9A-Z]{12})`, the\s+first try\)', pages)
+        self.assertIsNotNone(found, "docs/links.md's example receipt")
+        length, receipt, whole, part, u_whole, u_part, code = found.groups()
+        self.assertEqual(len(receipt.replace(" ", "")), int(length))
+        self.assertRegex(receipt, r"^(\w{4} )+\w{4}$")
+        link = re.search(r"`professor\.html#comprovante=([0-9A-Z]+)`", pages)[1]
+        self.assertEqual(link, receipt.replace(" ", ""))
+        with open(os.path.join(readme.ROOT, "packaging", "espelho.1"), encoding="utf-8") as page:
+            self.assertIn(f"receipt of {length} characters", page.read())
+        self.open_teachers_page()
+        read = self.browser.driver.execute_async_script(
+            "const [receipt, done] = arguments; Desafio().then(d => done(d.receipt(receipt)));",
+            receipt)
+        self.assertEqual(read, {"code": code, "older": False, "attempt": 1,
+                                "value": int(whole + part), "uncertainty": int(u_whole + u_part)})
 
     def test_what_no_challenge_can_be_is_told(self):
         self.open_teachers_page()
