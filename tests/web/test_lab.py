@@ -84,11 +84,18 @@ class LabPageTest(NotebookPageTestCase):
 
 
 class LabFieldTest(NotebookPageTestCase):
+    def open_lab(self, query="?ocular=1&f=720"):
+        """The page in lab mode at query, once its window shows "dS = ? cm"."""
+        self.start_browser()
+        self.open_at(query)
+        self.wait_for_result("dS: meça com a ocular")
+
     def test_a_spot_past_the_field_is_told_and_not_drawn(self):
         self.start_browser()
         spot = ("const s = document.getElementById('ocular-ponto');"
                 " return getComputedStyle(s).visibility;")
-        # dS at d = 40 and 760 Hz, 3,18 cm, past the drum's 2,5; then back inside at 72 Hz.
+        # dS at d = 40 and 760 Hz, 1,273392 cm, takes the spot past the drum's 2,5 cm from this
+        # link's reference; at 72 Hz, 0,120637 cm, it is back in the field.
         for query, told, seen in (("?ocular=1&ruido=0&d=40&f=760", "fora do campo da ocular",
                                    "hidden"),
                                   ("?ocular=1&ruido=0&d=40&f=72", "", "visible")):
@@ -99,12 +106,9 @@ class LabFieldTest(NotebookPageTestCase):
                          what=f"{told!r}, not {self.text('ocular-fora')!r}")
                 self.assertEqual(self.browser.run(spot), seen)
 
-
     def test_the_spot_follows_the_dial(self):
         # No scatter: the spot where dS puts it, dS 0,452389 cm at 720 Hz, 0,678584 at 1080.
-        self.start_browser()
-        self.open_at("?ocular=1&ruido=0&f=720")
-        self.wait_for_result("dS: meça com a ocular")
+        self.open_lab("?ocular=1&ruido=0&f=720")
 
         def position():
             """The spot's place on the drum's scale, as the page draws the crosshair at the
@@ -126,11 +130,8 @@ class LabFieldTest(NotebookPageTestCase):
         wait_for(lambda: abs(position() - at720 - (0.678584 - 0.452389)) < 0.002, timeout=30,
                  what=f"the spot moved by dS's change, not by {position() - at720:.4f} cm")
 
-
     def test_unticking_the_eyepiece_leaves_lab_mode(self):
-        self.start_browser()
-        self.open_at("?ocular=1&f=720")
-        self.wait_for_result("dS: meça com a ocular")
+        self.open_lab()
         self.browser.run("document.getElementById('ocular-ligada').click();")
         self.wait_for_result("dS = 0,452389 centímetros")
         self.assertTrue(self.browser.run("return document.getElementById('ocular').hidden"))
@@ -140,11 +141,8 @@ class LabFieldTest(NotebookPageTestCase):
         wait_for(lambda: self.text("descricao") == figure, timeout=30,
                  what=f"the figure's description, not {self.text('descricao')!r}")
 
-
     def test_a_reading_typed_by_hand_is_kept_as_typed_in_the_way_chosen(self):
-        self.start_browser()
-        self.open_at("?ocular=1&f=720")
-        self.wait_for_result("dS: meça com a ocular")
+        self.open_lab()
         self.browser.run("document.querySelector('input[name=sentido][value=\"0\"]').click();")
         field = self.browser.driver.find_element("id", "leitura-mao")
         field.send_keys("1,523")
@@ -156,11 +154,8 @@ class LabFieldTest(NotebookPageTestCase):
         self.assertIn("1,523", self.browser.run(
             "return document.querySelector('#medidas-linhas tr').textContent"))
 
-
     def test_the_wheel_turns_the_drum_as_on_the_desktop_and_leaves_the_page_still(self):
-        self.start_browser()
-        self.open_at("?ocular=1&f=720")
-        self.wait_for_result("dS: meça com a ocular")
+        self.open_lab()
         self.browser.run("document.getElementById('ocular-campo').scrollIntoView({block: 'center'});")
         x, y, scrolled, before = self.browser.run(
             "const r = document.getElementById('ocular-campo').getBoundingClientRect();"
@@ -179,9 +174,7 @@ class LabFieldTest(NotebookPageTestCase):
 
     def test_the_reference_spot_is_where_an_unmoved_mirror_sends_the_beam(self):
         # At 0 Hz and no scatter the displaced spot stands on the reference.
-        self.start_browser()
-        self.open_at("?ocular=1&ruido=0&f=0")
-        self.wait_for_result("dS: meça com a ocular")
+        self.open_lab("?ocular=1&ruido=0&f=0")
         reference, spot = self.browser.run(
             "return ['ocular-zero', 'ocular-ponto'].map(id =>"
             " Number(document.getElementById(id).getAttribute('cx')));")
