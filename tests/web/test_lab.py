@@ -181,6 +181,26 @@ class LabFieldTest(NotebookPageTestCase):
         self.assertEqual(reference, spot)
 
 
+    def test_a_click_puts_the_crosshair_on_the_nearest_step(self):
+        self.open_lab()
+        self.browser.run("document.getElementById('ocular-campo').scrollIntoView({block: 'center'});")
+        left, top, width, height = self.browser.run(
+            "const r = document.getElementById('ocular-campo').getBoundingClientRect();"
+            "return [r.left, r.top, r.width, r.height];")
+        # The crosshair as drawn, in the page's pixels, and half a drum's step there, with the
+        # drawing's tenth of a unit: the field is 620 units wide, its 2,5 cm across 584.
+        drawn = ("return Number(/translate\\(([-\\d.]+)/.exec(document.getElementById("
+                 "'ocular-cruz').getAttribute('transform'))[1]);")
+        half_step = width * 584 / 620 / 2500 / 2 + width * 0.05 / 620
+        for x in range(int(left) + 150, int(left) + 160):
+            with self.subTest(x=x):
+                for kind in ("mousePressed", "mouseReleased"):
+                    self.cdp("Input.dispatchMouseEvent", type=kind, x=x, y=top + height / 2,
+                             button="left", buttons=1 if kind == "mousePressed" else 0,
+                             clickCount=1)
+                at = left + self.browser.run(drawn) / 620 * width
+                self.assertLessEqual(abs(at - x), half_step + 1e-6)
+
 class LabChallengeTest(NotebookPageTestCase):
     def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
         self.start_browser()
