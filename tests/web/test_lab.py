@@ -5,9 +5,11 @@
 can look, the eyepiece's drum brought onto the spot by keys as its words tell, readings
 recorded both ways, and a speed of light with its uncertainty from the notebook's fit."""
 
+import json
 import re
 
 from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.select import Select
 
 from test_notebook import NotebookPageTestCase
 from window import spots_at
@@ -200,6 +202,42 @@ class LabFieldTest(NotebookPageTestCase):
                              clickCount=1)
                 at = left + self.browser.run(drawn) / 620 * width
                 self.assertLessEqual(abs(at - x), half_step + 1e-6)
+
+    def test_the_fit_chosen_is_the_one_shown(self):
+        # Eyepiece readings at 360 and 1080 Hz, both ways, two each: positions 1,2 cm ± dS
+        # (0,226195 and 0,678584 cm), the second a step further on, so that the reference
+        # spot the fit finds is 1,2005 cm.
+        readings, n = [], 0
+        for f, ds in ((360, 0.226195), (1080, 0.678584)):
+            for way in (1, -1):
+                for step in (0, 1):
+                    n += 1
+                    readings.append({"n": n, "vluz": 3, "d": 15, "R": 4.8, "H": 0.2, "f": f,
+                                     "sentido": way,
+                                     "posicao": round(1.2 + way * ds + 0.001 * step, 3)})
+        self.start_browser()
+        self.browser.run("localStorage.setItem('espelho.caderno', arguments[0])",
+                         json.dumps({"medidas": readings}))
+        self.open_at("?ocular=1&f=720")
+        self.browser.wait_for("return !document.getElementById('ajuste-ocular-escolha').hidden",
+                              what="the eyepiece's fits")
+        fits = {
+            "dS contra f": "Gráfico de dS em centímetros contra f em hertz. 8 de 8 medidas da"
+                           " ocular no ajuste.",
+            "posição contra ±f": "Gráfico da posição em centímetros contra f, com o sinal do"
+                                 " sentido, em hertz. 8 de 8 medidas da ocular no ajuste.",
+        }
+        for choice in ("dS contra f", "posição contra ±f", "dS contra f"):
+            with self.subTest(choice):
+                Select(self.browser.driver.find_element("id", "ajuste-ocular")) \
+                    .select_by_visible_text(choice)
+                label = lambda: self.browser.run(
+                    "return document.getElementById('grafico').getAttribute('aria-label')")
+                wait_for(lambda: label().startswith(fits[choice]), timeout=30,
+                         what=f"the fit of {choice}, not {label()!r}")
+                self.assertEqual("ponto de referência em 1,2005 centímetros" in label(),
+                                 choice == "posição contra ±f", label())
+
 
 class LabChallengeTest(NotebookPageTestCase):
     def test_a_challenge_keeps_its_lab_mode_whatever_the_link_says(self):
