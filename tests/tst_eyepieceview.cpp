@@ -30,6 +30,7 @@ private slots:
     void toldInWords_data();
     void toldInWords();
     void drawsTheSpotsAndTheCrosshairWhereTheyAre();
+    void spotsCoreIsAsWideAsOnTheSpotHolds();
 
 private:
     Eyepiece *eyepiece = nullptr;
@@ -154,6 +155,32 @@ void tst_EyepieceView::drawsTheSpotsAndTheCrosshairWhereTheyAre()
     // Between them, the dark of the field.
     const QColor between = frame.pixelColor(int(view->xOf(0.65)), middle);
     QVERIFY2(between.lightness() < 40, qPrintable(between.name()));
+}
+
+// What an eye sees as the spot's bright core is where the drum says "sobre o ponto": the
+// steps it says so over span the core's width on the screen.
+void tst_EyepieceView::spotsCoreIsAsWideAsOnTheSpotHolds()
+{
+    const int spot = Eyepiece::stepsOf(eyepiece->spot());
+    int on = 0;
+    for (int step = spot - 50; step <= spot + 50; ++step) {
+        view->setValue(step);
+        on += eyepiece->side() == Eyepiece::Side::On;
+    }
+    const double pixelsPerStep = (view->xOf(1) - view->xOf(0)) * Eyepiece::resolution;
+    const double band = (on - 1) * pixelsPerStep;
+
+    view->setValue(200); // the crosshair away from the spot
+    const QImage frame = view->grab().toImage();
+    const int middle = view->height() / 2;
+    const int centre = int(view->xOf(eyepiece->spot()));
+    const QColor core = frame.pixelColor(centre, middle);
+    int bright = 0;
+    for (int x = centre - 30; x <= centre + 30; ++x)
+        bright += frame.pixelColor(x, middle) == core;
+    QVERIFY2(
+        qAbs(bright - band) <= 1.5,
+        qPrintable(QStringLiteral("core %1 px, on the spot over %2 px").arg(bright).arg(band)));
 }
 
 QTEST_MAIN(tst_EyepieceView)
