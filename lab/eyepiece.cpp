@@ -5,6 +5,7 @@
 
 #include "seededrandom.h"
 #include "spoken.h"
+#include "written.h"
 
 #include <algorithm>
 #include <cmath>
@@ -79,6 +80,11 @@ QString Eyepiece::crosshairText() const
 {
     return QStringLiteral("cruz em %1 centímetros")
         .arg(Spoken::number(QString::number(crosshair(), 'f', 3)));
+}
+
+QString Eyepiece::readingText() const
+{
+    return Written::number(QString::number(crosshair(), 'f', 3)) + QStringLiteral(" cm");
 }
 
 QString Eyepiece::sideText() const

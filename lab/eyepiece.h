@@ -57,6 +57,8 @@ public:
     // ocular" when the spot is beyond the field.
     QString crosshairText() const;
     QString sideText() const;
+    // The drum's reading as the field shows it to the eye: "0,684 cm".
+    QString readingText() const;
 
     // The crosshair's reading; the spot moves on, as the next look finds it.
     double take();

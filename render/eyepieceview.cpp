@@ -143,9 +143,7 @@ void EyepieceView::paintEvent(QPaintEvent *)
     painter.drawLine(QPointF(x - 8, middle), QPointF(x + 8, middle));
 
     painter.setPen(scaleColor);
-    const QString reading
-        = Written::number(QString::number(eyepiece->crosshair(), 'f', 3)) + QStringLiteral(" cm");
-    painter.drawText(QPointF(margin, margin), reading);
+    painter.drawText(QPointF(margin, margin), eyepiece->readingText());
     if (!eyepiece->holds(eyepiece->spot())) {
         const QString away = eyepiece->sideText();
         painter.drawText(QPointF(width() - margin - metrics.horizontalAdvance(away), margin), away);

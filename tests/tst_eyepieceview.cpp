@@ -108,16 +108,21 @@ void tst_EyepieceView::toldInWords_data()
     QTest::addColumn<double>("ds");
     QTest::addColumn<QString>("reading");
     QTest::addColumn<QString>("side");
+    QTest::addColumn<QString>("field"); // as the field shows it, its three decimals kept
 
     // The drum's zero of this eyepiece is 1,184 cm: the spot at 1,636389 cm.
     QTest::newRow("left of the spot") << 0.684 << 0.452389 << "cruz em 0,684 centímetros"
-                                      << "à esquerda do ponto";
+                                      << "à esquerda do ponto"
+                                      << "0,684 cm";
     QTest::newRow("on the spot") << 1.636 << 0.452389 << "cruz em 1,636 centímetros"
-                                 << "sobre o ponto";
+                                 << "sobre o ponto"
+                                 << "1,636 cm";
     QTest::newRow("right of the spot") << 2.0 << 0.452389 << "cruz em 2,000 centímetros"
-                                       << "à direita do ponto";
+                                       << "à direita do ponto"
+                                       << "2,000 cm";
     QTest::newRow("the spot beyond the field") << 1.0 << 2.03575 << "cruz em 1,000 centímetros"
-                                               << "fora do campo da ocular";
+                                               << "fora do campo da ocular"
+                                               << "1,000 cm";
 }
 
 void tst_EyepieceView::toldInWords()
@@ -126,6 +131,7 @@ void tst_EyepieceView::toldInWords()
     QFETCH(double, ds);
     QFETCH(QString, reading);
     QFETCH(QString, side);
+    QFETCH(QString, field);
 
     QCOMPARE(eyepiece->zero(), 1.184);
     eyepiece->setDisplacement(ds);
@@ -133,6 +139,7 @@ void tst_EyepieceView::toldInWords()
     view->setValue(int(std::lround(crosshair / Eyepiece::resolution)));
     QCOMPARE(eyepiece->crosshairText(), reading);
     QCOMPARE(eyepiece->sideText(), side);
+    QCOMPARE(eyepiece->readingText(), field);
     QCOMPARE(view->accessibleDescription(), reading + QStringLiteral(", ") + side);
 }
 

@@ -147,10 +147,7 @@ void EyepiecePage::show()
     // An SVG element has no hidden property: a spot past the field is made invisible.
     setAttribute("ocular-ponto", "visibility",
                  held ? QStringLiteral("visible") : QStringLiteral("hidden"));
-    element("ocular-leitura")
-        .set("textContent",
-             val((Written::number(QString::number(crosshair, 'f', 3)) + QStringLiteral(" cm"))
-                     .toStdString()));
+    element("ocular-leitura").set("textContent", val(eyepiece->readingText().toStdString()));
     element("ocular-fora")
         .set("textContent", val(held ? std::string() : eyepiece->sideText().toStdString()));
 }
