@@ -166,9 +166,15 @@ void Lab::openEyepiece()
         QRect mine(main.bottomLeft() + QPoint(0, 1),
                    eyepieceWindow->size() + main.size() - window->size());
         const int up = std::clamp(mine.bottom() - screen.bottom(), 0, main.top() - screen.top());
+        // Each window's title bar stays on the screen: a window shown a moment ago has no
+        // frame yet that Qt knows of, and is placed by its inside, so the main window's title
+        // bar stands in for its own.
+        const int title = window->geometry().top() - main.top();
         for (QWidget *moved : {window, static_cast<QWidget *>(notebookWindow.get())}) {
-            if (moved && moved->isVisible() && up > 0)
-                moved->move(moved->pos() - QPoint(0, up));
+            if (!moved || !moved->isVisible() || up == 0)
+                continue;
+            const int top = std::max(moved->geometry().top() - up, screen.top() + title);
+            moved->move(moved->pos() + QPoint(0, top - moved->geometry().top()));
         }
         mine.translate(0, -up);
         if (mine.bottom() > screen.bottom())

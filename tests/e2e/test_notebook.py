@@ -221,6 +221,24 @@ class SmallScreenNotebookPlacementTest(PlacementTestCase):
         self.close(app)
 
 
+class SmallScreenEyepiecePlacementTest(PlacementTestCase):
+    # A netbook's screen: no room below the window for the eyepiece.
+    screen = (1024, 600)
+
+    def test_the_window_stays_below_the_screens_top_and_the_notebook_with_it(self):
+        app = self.start("ocular=1&f=720", "--caderno")
+        notebook = self.placed(app)  # both whole on the screen
+        main = frame(self.session, app.window)
+        eyepiece = frame(self.session, self.window_titled(app, EYEPIECE_TITLE))
+        width, height = self.screen
+        self.assertGreaterEqual(main[1], 0, f"the window at {main}")
+        self.assertTrue(eyepiece[0] >= 0 and eyepiece[1] >= 0 and eyepiece[2] <= width
+                        and eyepiece[3] <= height, f"the eyepiece at {eyepiece}")
+        result = on_screen(self.session, app.window, RESULT)
+        self.assertFalse(overlap(notebook, result), f"notebook at {notebook}, the result at {result}")
+        self.close(app)
+
+
 class EyepiecePlacementTest(PlacementTestCase):
     def test_below_the_window_as_wide_and_clear_of_the_result(self):
         # A school computer's 1366 × 768: the window moves up to make room below it.
