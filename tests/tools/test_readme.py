@@ -167,10 +167,10 @@ class ReadmeTest(EspelhoTestCase):
     @unittest.skipUnless(EVERYTHING, SLOW)
     def test_install_lines_install_espelho_and_its_package_and_purge_it(self):
         folder = fresh_copy(self)
-        # Every clone's tests on this machine install into the same system.
-        hold_the_machines_packages(self)
         for command in INSTALL[:2]:
             self.assertRuns(command, folder)
+        # Built, it installs into the system that every clone's tests on this machine share.
+        hold_the_machines_packages(self)
         installed = []
 
         def uninstall():
