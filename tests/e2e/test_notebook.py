@@ -221,9 +221,9 @@ class SmallScreenNotebookPlacementTest(PlacementTestCase):
         self.close(app)
 
 
-class SmallScreenEyepiecePlacementTest(PlacementTestCase):
-    # A netbook's screen: no room below the window for the eyepiece.
-    screen = (1024, 600)
+class LowScreenEyepiecePlacementTest(PlacementTestCase):
+    # A wide, low screen: the notebook beside the window, no room below it for the eyepiece.
+    screen = (1366, 600)
 
     def test_the_window_stays_below_the_screens_top_and_the_notebook_with_it(self):
         app = self.start("ocular=1&f=720", "--caderno")
