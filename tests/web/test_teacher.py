@@ -217,10 +217,14 @@ class TeacherPageTest(NotebookPageTestCase):
                  what="the answer's check")
         return self.text("veredito")
 
-    def answers(self):
-        self.press("conferir-respostas")
+    def verdicts(self):
+        """The answers' table, a row of cells a receipt."""
         return self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
                                 ".map(r => [...r.cells].map(c => c.textContent));")
+
+    def answers(self):
+        self.press("conferir-respostas")
+        return self.verdicts()
 
     def save_class(self):
         """The class's file as "Salvar a turma" saves it."""
@@ -381,8 +385,7 @@ class TeacherPageTest(NotebookPageTestCase):
         self.browser.driver.get(handed["right"])
         self.browser.wait_for("return document.querySelectorAll('#respostas tbody tr').length == 1",
                               what="the linked receipt judged")
-        judged(self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
-                                ".map(r => [...r.cells].map(c => c.textContent));"))
+        judged(self.verdicts())
         # What the notebook refuses to check, the page refuses to judge, as an edited receipt
         # would carry it: 2,400 ± 262,121, and no uncertainty.
         judge = self.browser.driver.execute_async_script(
@@ -395,8 +398,7 @@ class TeacherPageTest(NotebookPageTestCase):
             f"comprovante={receipt.replace(' ', '')}" for receipt in receipts.values()))
         self.browser.wait_for("return document.querySelectorAll('#respostas tbody tr').length == 3",
                               what="the linked receipts judged")
-        judged(self.browser.run("return [...document.querySelectorAll('#respostas tbody tr')]"
-                                ".map(r => [...r.cells].map(c => c.textContent));"))
+        judged(self.verdicts())
 
     def test_lab_mode_and_its_scatter_ride_in_the_codes_the_key_and_the_class_file(self):
         self.open_teachers_page()
